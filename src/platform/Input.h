@@ -1,0 +1,94 @@
+#pragma once
+// What the game reads of the player's hands: touches, keys, the mouse, and the virtual buttons
+// and axes built on them. The backend feeds InputState between frames; the game reads Input.
+//
+// Virtual buttons and axes (desktop bindings):
+//   "Stop"        Space, or the left mouse button pressed over the race (not over a button);
+//                 held with the mouse moving, it steers
+//   "Drive"       Return / keypad Enter, or the right mouse button
+//   "Horizontal"  Left / Right arrows, A / D           (-1 .. 1)
+//   "Vertical"    Down / Up arrows, S / W             (-1 .. 1)
+//   "Mouse X", "Mouse Y"  mouse movement this frame, canvas units x 0.1
+//   back key      Escape (Android's back button)
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace arc {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;       // canvas units
+    Vec2 deltaPosition;  // movement since the previous frame, canvas units
+};
+
+enum class Key {
+    Unknown, Space, Return, Escape, Left, Right, Up, Down, A, D, S, W,
+    RightAlt, RightControl, LeftShift, Plus, Minus, F1, F2, F12, Backspace, Tab, Count
+};
+
+// The state the backend fills. One frame: BeginFrame, then events, then the game reads.
+class InputState {
+public:
+    void BeginFrame();
+    void SetTouchSupported(bool supported) { touchSupported = supported; }
+
+    void KeyDown(Key key);
+    void KeyUp(Key key);
+    void FingerDown(int fingerId, Vec2 canvasPosition);
+    void FingerMove(int fingerId, Vec2 canvasPosition);
+    void FingerUp(int fingerId, Vec2 canvasPosition);
+    void MouseMove(Vec2 canvasPosition);
+    void MouseButton(int button, bool down);
+    void MouseWheel(float amount) { wheel += amount; }
+    // The app went to the background or came back (the frame loop freezes the clock).
+    void ReleaseAll();
+
+    bool touchSupported = false;
+    std::vector<Touch> touches;
+    bool keys[static_cast<int>(Key::Count)] = {};
+    bool keysDown[static_cast<int>(Key::Count)] = {};
+    bool keysUp[static_cast<int>(Key::Count)] = {};
+    Vec2 mousePosition;
+    Vec2 mouseDelta;
+    bool mouseButtons[3] = {};
+    bool mouseButtonsDown[3] = {};
+    bool mouseButtonsUp[3] = {};
+    float wheel = 0.0f;
+    // True while the left mouse button went down over a UI element that takes pointer events.
+    bool pointerOverUi = false;
+};
+
+class Input {
+public:
+    static InputState& State();
+
+    static bool TouchSupported();
+    static int TouchCount();
+    static Touch GetTouch(int index);
+
+    static bool GetKey(Key key);
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    static bool BackKeyDown() { return GetKeyDown(Key::Escape); }
+
+    // Virtual buttons "Stop" and "Drive": went down this frame / held.
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButton(std::string_view name);
+    // Axes "Horizontal", "Vertical", "Mouse X", "Mouse Y".
+    static float GetAxis(std::string_view name);
+
+    static Vec2 MousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static float MouseWheel();
+
+    static constexpr float MOUSE_AXIS_SCALE = 0.1f;
+};
+
+}  // namespace arc

@@ -1,0 +1,28 @@
+#pragma once
+// The platform's debug log: plain text lines at three levels. Tests install a sink to read them.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace arc {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Debug {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Log(std::string_view line);
+    static void LogWarning(std::string_view line);
+    static void LogError(std::string_view line);
+
+    // Replaces where lines go (standard error by default); an empty sink restores the default.
+    static void SetSink(Sink sink);
+    // Lines below this level are dropped by the default sink (Info by default).
+    static void SetQuietBelow(LogLevel level);
+
+private:
+    static void Write(LogLevel level, std::string_view line);
+};
+
+}  // namespace arc

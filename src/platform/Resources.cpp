@@ -1,0 +1,152 @@
+#include "platform/Resources.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/AudioDevice.h"
+#include "platform/Log.h"
+
+namespace arc {
+
+namespace {
+struct Store {
+    std::string resourceFolder = "resources";
+    std::string assetFolder = "data";
+    IRenderer* renderer = nullptr;
+    IAudioDevice* audio = nullptr;
+    std::map<std::string, std::unique_ptr<Sprite>> sprites;
+    std::map<std::string, std::unique_ptr<AudioClip>> clips;
+    std::map<std::string, std::array<int, 4>> slices;  // from the image manifest
+    bool manifestRead = false;
+};
+Store& S() {
+    static Store store;
+    return store;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// data/images/manifest.txt: "name width height [slice left top right bottom]" per line.
+void ReadManifest() {
+    Store& s = S();
+    s.manifestRead = true;
+    std::ifstream in(s.assetFolder + "/images/manifest.txt");
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string name, keyword;
+        int w = 0, h = 0;
+        if (!(words >> name >> w >> h)) continue;
+        std::array<int, 4> ltrb{};
+        if (words >> keyword && keyword == "slice" && words >> ltrb[0] >> ltrb[1] >> ltrb[2] >> ltrb[3])
+            s.slices[name] = {ltrb[0], ltrb[3], ltrb[2], ltrb[1]};  // stored left, bottom, right, top
+    }
+}
+
+std::string SpritePath(const std::string& name) { return S().assetFolder + "/images/" + name + ".png"; }
+
+std::string ClipPath(const std::string& name) {
+    const std::string base = S().assetFolder + "/audio/" + name;
+    if (FileExists(base + ".ogg")) return base + ".ogg";
+    return base + ".wav";
+}
+}  // namespace
+
+void Resources::SetFolders(std::string resourceFolder, std::string assetFolder) {
+    S().resourceFolder = std::move(resourceFolder);
+    S().assetFolder = std::move(assetFolder);
+    Clear();
+}
+const std::string& Resources::ResourceFolder() { return S().resourceFolder; }
+const std::string& Resources::AssetFolder() { return S().assetFolder; }
+void Resources::SetRenderer(IRenderer* renderer) {
+    S().renderer = renderer;
+    S().sprites.clear();
+}
+IRenderer* Resources::Renderer() { return S().renderer; }
+void Resources::SetAudioDevice(IAudioDevice* device) {
+    S().audio = device;
+    S().clips.clear();
+}
+
+bool Resources::IsSafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+    if (name.find('\0') != std::string::npos) return false;
+    std::istringstream parts(name);
+    for (std::string part; std::getline(parts, part, '/');)
+        if (part == ".." || part == "." || part.empty()) return false;
+    return true;
+}
+
+std::string Resources::ReadText(const std::string& name) {
+    if (!IsSafeName(name)) throw ResourceError("bad resource name '" + name + "'");
+    const std::string path = S().resourceFolder + "/" + name + ".xml";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ResourceError("no text resource " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Resources::HasSprite(const std::string& name) { return IsSafeName(name) && FileExists(SpritePath(name)); }
+
+bool Resources::HasAudioClip(const std::string& name) {
+    return IsSafeName(name) && (FileExists(S().assetFolder + "/audio/" + name + ".ogg") ||
+                                FileExists(S().assetFolder + "/audio/" + name + ".wav"));
+}
+
+const Sprite* Resources::GetSprite(const std::string& name) {
+    Store& s = S();
+    auto it = s.sprites.find(name);
+    if (it != s.sprites.end()) return it->second.get();
+    if (!HasSprite(name)) {
+        Debug::LogError("no image named '" + name + "'");
+        return nullptr;
+    }
+    if (!s.manifestRead) ReadManifest();
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = name;
+    if (s.renderer) {
+        const TextureInfo t = s.renderer->LoadTexture(SpritePath(name));
+        sprite->texture = t.id;
+        sprite->width = t.width;
+        sprite->height = t.height;
+    }
+    auto slice = s.slices.find(name);
+    if (slice != s.slices.end())
+        for (int i = 0; i < 4; ++i) sprite->border[i] = slice->second[static_cast<size_t>(i)];
+    const Sprite* raw = sprite.get();
+    s.sprites[name] = std::move(sprite);
+    return raw;
+}
+
+const AudioClip* Resources::GetAudioClip(const std::string& name) {
+    Store& s = S();
+    auto it = s.clips.find(name);
+    if (it != s.clips.end()) return it->second.get();
+    if (!HasAudioClip(name)) {
+        Debug::LogError("no sound named '" + name + "'");
+        return nullptr;
+    }
+    auto clip = std::make_unique<AudioClip>();
+    if (s.audio) *clip = s.audio->LoadClip(ClipPath(name));
+    clip->name = name;
+    const AudioClip* raw = clip.get();
+    s.clips[name] = std::move(clip);
+    return raw;
+}
+
+void Resources::Clear() {
+    S().sprites.clear();
+    S().clips.clear();
+    S().slices.clear();
+    S().manifestRead = false;
+}
+
+}  // namespace arc

@@ -1,0 +1,315 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/SceneLibrary.h"
+
+namespace arc {
+
+namespace {
+World* current = nullptr;
+
+template <class Fn>
+void ForEachObject(GameObject& root, const Fn& fn) {
+    fn(root);
+    for (size_t i = 0; i < root.ChildCount(); ++i) ForEachObject(*root.Child(i), fn);
+}
+}  // namespace
+
+World::World() : library(std::make_unique<SceneLibrary>()), physics(std::make_unique<PhysicsWorld>()) {
+    previous = current;
+    current = this;
+    scenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", true));
+    persistent = scenes.front().get();
+}
+
+World::~World() {
+    // Free every object while the world is still current, so OnDestroy may reach it.
+    for (auto& s : scenes)
+        for (size_t i = 0; i < s->RootCount(); ++i) Destroy(s->Root(i));
+    CleanUp();
+    scenes.clear();
+    physics.reset();
+    current = previous;
+}
+
+World& World::Current() {
+    if (!current) throw std::logic_error("no game world is running");
+    return *current;
+}
+
+bool World::Exists() { return current != nullptr; }
+
+// ---------------------------------------------------------------- scenes
+
+void World::LoadScene(const std::string& name) { pendingLoads.push_back({name, false}); }
+void World::LoadSceneAdditive(const std::string& name) { pendingLoads.push_back({name, true}); }
+
+Scene& World::CreateScene(const std::string& name, bool additive) {
+    if (!additive) UnloadAllButSurvivors();
+    scenes.push_back(std::make_unique<Scene>(name));
+    return *scenes.back();
+}
+
+Scene& World::LoadSceneNow(const std::string& name, bool additive) {
+    // Parse first: a scene file with an error leaves the loaded scenes as they are.
+    auto description = library->LoadScene(name);
+    Scene& scene = CreateScene(name, additive);
+    library->BuildScene(*description, scene, *this);
+    return scene;
+}
+
+void World::ProcessSceneLoads() {
+    while (!pendingLoads.empty()) {
+        const PendingLoad load = pendingLoads.front();
+        pendingLoads.erase(pendingLoads.begin());
+        try {
+            LoadSceneNow(load.name, load.additive);
+        } catch (const std::exception& e) {
+            Debug::LogError(e.what());
+        }
+    }
+}
+
+void World::UnloadAllButSurvivors() {
+    for (auto& s : scenes) {
+        if (s->IsPersistent()) continue;
+        for (size_t i = 0; i < s->RootCount(); ++i) Destroy(s->Root(i));
+    }
+    CleanUp();
+    scenes.erase(std::remove_if(scenes.begin(), scenes.end(), [](const auto& s) { return !s->IsPersistent(); }),
+                 scenes.end());
+}
+
+Scene* World::FindScene(const std::string& name) const {
+    for (const auto& s : scenes)
+        if (s->Name() == name && !s->IsPersistent()) return s.get();
+    return nullptr;
+}
+
+Scene& World::NewestScene() { return *scenes.back(); }
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object || object->GetScene() == persistent) return;
+    while (object->Parent()) object = object->Parent();
+    persistent->AddRoot(object->GetScene()->DetachRoot(object));
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::Find(const std::string& name) const {
+    for (size_t i = scenes.size(); i-- > 0;) {
+        if (scenes[i]->IsPersistent()) continue;
+        if (GameObject* found = scenes[i]->Find(name)) return found;
+    }
+    return persistent->Find(name);
+}
+
+GameObject* World::CreateObject(const std::string& name, GameObject* parent, bool isUi) {
+    if (parent) return parent->AddChild(name, isUi);
+    GameObject* object = NewestScene().AddRoot(std::make_unique<GameObject>(name, isUi));
+    AdoptNewObject(*object);
+    return object;
+}
+
+GameObject* World::Instantiate(const Template& source, GameObject* parent) {
+    return library->Instantiate(source, parent, *this);
+}
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+    if (!original.Source()) throw std::logic_error("object '" + original.Name() + "' was not built from a file");
+    return library->Instantiate(original.Source(), parent, *this);
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyPending) return;
+    ForEachObject(*object, [](GameObject& o) { o.destroyPending = true; });
+    doomed.push_back(object);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::AdoptNewObject(GameObject& object) {
+    if (object.ActiveInHierarchy()) ActivateSubtree(object);
+}
+
+void World::Awaken(GameObject& object) {
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component& c = *object.components[i];
+        if (!c.awoken) {
+            c.awoken = true;
+            c.Awake();
+            joining.push_back(&c);
+        }
+        if (c.enabled && !c.enabledCalled && object.ActiveInHierarchy()) {
+            c.enabledCalled = true;
+            c.OnEnable();
+        }
+    }
+}
+
+void World::ActivateSubtree(GameObject& root) {
+    if (!root.active) return;
+    Awaken(root);
+    for (size_t i = 0; i < root.ChildCount(); ++i) ActivateSubtree(*root.Child(i));
+}
+
+void World::DeactivateSubtree(GameObject& root) {
+    for (auto& c : root.components) {
+        if (c->enabledCalled) {
+            c->enabledCalled = false;
+            c->OnDisable();
+        }
+        c->StopAllSequences();
+    }
+    for (size_t i = 0; i < root.ChildCount(); ++i) DeactivateSubtree(*root.Child(i));
+}
+
+void World::EnableComponent(Component& c) {
+    if (!c.awoken) {
+        c.awoken = true;
+        c.Awake();
+        joining.push_back(&c);
+    }
+    if (!c.enabledCalled) {
+        c.enabledCalled = true;
+        c.OnEnable();
+    }
+}
+
+void World::DisableComponent(Component& c) {
+    if (c.enabledCalled) {
+        c.enabledCalled = false;
+        c.OnDisable();
+    }
+}
+
+void World::Join() {
+    // Start may make more objects; they join in the same pass, until none is left (SuperTux's
+    // "until no new objects show up").
+    while (!joining.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(joining);
+        for (Component* c : batch) {
+            c->joined = true;
+            live.push_back(c);
+        }
+        for (Component* c : batch) {
+            if (!c->started && c->IsActiveAndEnabled() && !c->owner->destroyPending) {
+                c->started = true;
+                c->Start();
+            }
+        }
+    }
+}
+
+void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
+    for (size_t i = 0; i < live.size(); ++i) {
+        Component* c = live[i];
+        if (c && c->started && !c->owner->destroyPending && c->IsActiveAndEnabled()) fn(*c);
+    }
+}
+
+namespace {
+// A component that was off at its join point gets its Start when it is first live.
+inline bool Ready(Component* c) {
+    return c && !c->gameObject().IsDestroyPending() && c->IsActiveAndEnabled();
+}
+}  // namespace
+
+void World::FixedUpdateAll() {
+    const size_t count = live.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live[i];
+        if (!Ready(c)) continue;
+        if (!c->started) {
+            c->started = true;
+            c->Start();
+            if (!Ready(c)) continue;
+        }
+        c->FixedUpdate();
+    }
+}
+
+void World::UpdateAll() {
+    const size_t count = live.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live[i];
+        if (!Ready(c)) continue;
+        if (!c->started) {
+            c->started = true;
+            c->Start();
+            if (!Ready(c)) continue;
+        }
+        c->Update();
+    }
+}
+
+void World::StepSequences() {
+    const size_t count = live.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live[i];
+        if (c && c->sequences && !c->sequences->Empty() && !c->owner->destroyPending && c->owner->ActiveInHierarchy())
+            c->sequences->StepAll();
+    }
+}
+
+void World::LateUpdateAll() {
+    const size_t count = live.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live[i];
+        if (Ready(c) && c->started) c->LateUpdate();
+    }
+}
+
+void World::CleanUp() {
+    while (!doomed.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(doomed);
+        // Only the topmost doomed objects are freed; their doomed descendants go with them.
+        // Decide that before anything is freed, while every pointer in the batch is valid.
+        std::vector<GameObject*> tops;
+        for (GameObject* o : batch)
+            if (!o->Parent() || !o->Parent()->destroyPending) tops.push_back(o);
+        for (GameObject* o : tops) FreeObject(o);
+    }
+    if (listsDirty) CompactLists();
+}
+
+void World::FreeObject(GameObject* object) {
+    std::vector<Component*> dying;
+    ForEachObject(*object, [&dying](GameObject& o) {
+        for (auto& c : o.components) {
+            dying.push_back(c.get());
+            if (c->enabledCalled) {
+                c->enabledCalled = false;
+                c->OnDisable();
+            }
+        }
+    });
+    for (Component* c : dying) {
+        c->StopAllSequences();
+        if (c->awoken) c->OnDestroy();
+    }
+    std::sort(dying.begin(), dying.end());
+    auto isDying = [&dying](Component* c) { return c && std::binary_search(dying.begin(), dying.end(), c); };
+    for (Component*& entry : live)
+        if (isDying(entry)) entry = nullptr;
+    for (Component*& entry : joining)
+        if (isDying(entry)) entry = nullptr;
+    listsDirty = true;
+    std::unique_ptr<GameObject> owned =
+        object->Parent() ? object->Parent()->DetachChild(object) : object->GetScene()->DetachRoot(object);
+    owned.reset();
+}
+
+void World::CompactLists() {
+    live.erase(std::remove(live.begin(), live.end(), nullptr), live.end());
+    joining.erase(std::remove(joining.begin(), joining.end(), nullptr), joining.end());
+    listsDirty = false;
+}
+
+}  // namespace arc

@@ -1,0 +1,45 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <stb/stb_image.h>
+
+#include "platform/Text.h"
+
+namespace arc {
+
+TextureInfo HeadlessRenderer::LoadTexture(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(path.c_str(), &w, &h, &channels)) return {};
+    return TextureInfo{nextTexture++, w, h};
+}
+
+TextureInfo HeadlessRenderer::RenderTextLine(std::string_view utf8, int pixelSize, int outlinePixels) {
+    const int w = static_cast<int>(MeasureText(utf8, pixelSize)) + 2 * outlinePixels;
+    const int h = static_cast<int>(LineHeight(pixelSize)) + 2 * outlinePixels;
+    return TextureInfo{nextTexture++, w, h};
+}
+
+// Fixed metrics close to DejaVu Sans, so layout in tests behaves like the real thing.
+float HeadlessRenderer::MeasureText(std::string_view utf8, int pixelSize) {
+    return static_cast<float>(Utf8Length(utf8)) * 0.6f * static_cast<float>(pixelSize);
+}
+
+float HeadlessRenderer::LineHeight(int pixelSize) { return 1.17f * static_cast<float>(pixelSize); }
+
+bool HeadlessBackend::PollEvents(InputState& input) {
+    input.SetTouchSupported(touchSupported);
+    std::vector<std::function<void(InputState&)>> now;
+    now.swap(script);
+    for (auto& event : now) event(input);
+    return !quit;
+}
+
+void HeadlessBackend::PaceFrame(int targetFrameRate) {
+    clock += 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
+}
+
+bool HeadlessBackend::OpenUrl(const std::string& url) {
+    openedUrls.push_back(url);
+    return true;
+}
+
+}  // namespace arc

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/SceneLibrary.h"
+
+namespace arc {
+namespace {
+
+class Probe : public Component {
+public:
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    Vec2 where;
+    Color tint;
+    Handle<GameObject> other;
+    int clicks = 0;
+    void OnClicked() { ++clicks; }
+};
+
+class SceneFileTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ComponentRegistry::Instance()
+            .Register<Probe>("Probe")
+            .Field("count", &Probe::count)
+            .Field("speed", &Probe::speed)
+            .Field("label", &Probe::label)
+            .Field("where", &Probe::where)
+            .Field("tint", &Probe::tint)
+            .Field("other", &Probe::other)
+            .Operation("OnClicked", &Probe::OnClicked);
+    }
+    test::TestEngine t;
+};
+
+const char* GOOD = R"(<scene>
+  <object name="A" position="1 2">
+    <Probe count="3" speed="2.5" label="Glaciär" where="4 5" tint="#ff000080" other="B"/>
+    <object name="A child" active="false"/>
+  </object>
+  <object name="B" rotation="90"/>
+</scene>)";
+
+TEST_F(SceneFileTest, ASceneFileBuildsItsObjectsFieldsAndReferences) {
+    t.world().Library().AddDocument("good", GOOD);
+    Scene& scene = t.world().LoadSceneNow("good", false);
+    GameObject* a = scene.Find("A");
+    ASSERT_NE(a, nullptr);
+    const Probe* p = a->GetComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->count, 3);
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_EQ(p->label, "Glaciär");
+    EXPECT_EQ(p->where, (Vec2{4, 5}));
+    EXPECT_FLOAT_EQ(p->tint.a, 128 / 255.0f);
+    EXPECT_EQ(p->other.Get(), scene.Find("B"));
+    EXPECT_EQ(a->transform().Position(), (Vec3{1, 2, 0}));
+    EXPECT_FALSE(a->Child(0)->ActiveSelf());
+}
+
+struct BadCase {
+    const char* what;
+    const char* text;
+    const char* expected;  // the start of the error message
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
+
+class BadSceneTest : public SceneFileTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadSceneTest, AnErrorNamesTheFileAndLine) {
+    t.world().Library().AddDocument("bad", GetParam().text);
+    try {
+        t.world().LoadSceneNow("bad", false);
+        FAIL() << "no error for " << GetParam().what;
+    } catch (const SceneError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(GetParam().expected, 0), 0u) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typos, BadSceneTest,
+    ::testing::Values(
+        BadCase{"misspelt field", "<scene>\n<object name=\"A\">\n  <Probe cuont=\"3\"/>\n</object>\n</scene>",
+                "bad.xml:3: Probe has no field 'cuont'"},
+        BadCase{"misspelt type", "<scene>\n\n<object name=\"A\"><Prbe/></object></scene>", "bad.xml:3: unknown component type 'Prbe'"},
+        BadCase{"bad number", "<scene>\n<object name=\"A\">\n\n<Probe count=\"three\"/></object></scene>", "bad.xml:4: Probe.count: expected a whole number"},
+        BadCase{"missing reference", "<scene>\n<object name=\"A\"><Probe other=\"Nobody\"/></object></scene>",
+                "bad.xml:2: Probe.other: no object named 'Nobody'"},
+        BadCase{"unknown object attribute", "<scene>\n<object name=\"A\" postion=\"1 2\"/></scene>", "bad.xml:2: unknown attribute 'postion'"},
+        BadCase{"broken XML", "<scene>\n<object name=\"A\">\n</scene>", "bad.xml:3:"}));
+
+TEST_F(SceneFileTest, ABrokenSceneLeavesTheLoadedOnesAlone) {
+    t.world().Library().AddDocument("good", GOOD);
+    t.world().Library().AddDocument("bad", "<scene><object name=\"X\"><Nope/></object></scene>");
+    t.world().LoadSceneNow("good", false);
+    EXPECT_THROW(t.world().LoadSceneNow("bad", false), SceneError);
+    EXPECT_NE(t.world().Find("A"), nullptr);
+}
+
+TEST_F(SceneFileTest, TemplatesAreBuiltUnderAParentAndClonesAreIndependent) {
+    t.world().Library().AddDocument("templates/Row", "<template><object name=\"Row\"><Probe count=\"1\"/></object></template>");
+    t.world().Library().AddDocument("host", "<scene><object name=\"List\"/><use template=\"templates/Row\" name=\"First\"/></scene>");
+    Scene& scene = t.world().LoadSceneNow("host", false);
+    GameObject* list = scene.Find("List");
+    Template row = t.world().Library().LoadTemplate("templates/Row");
+    GameObject* a = t.world().Instantiate(row, list);
+    GameObject* b = t.world().Instantiate(*a, list);
+    a->GetComponent<Probe>()->count = 9;
+    EXPECT_EQ(list->ChildCount(), 2u);
+    EXPECT_EQ(b->GetComponent<Probe>()->count, 1);
+    EXPECT_NE(scene.Find("First"), nullptr);
+}
+
+TEST_F(SceneFileTest, AButtonBindingFindsTheNearestComponentWithTheOperation) {
+    t.world().Library().AddDocument("ops", "<scene><object name=\"Director\"><Probe/></object><object name=\"Button\"/></scene>");
+    Scene& scene = t.world().LoadSceneNow("ops", false);
+    BoundOperation op;
+    FieldContext ctx;
+    ParseFieldValue("OnClicked", op, ctx);
+    EXPECT_TRUE(op.Invoke(*scene.Find("Button")));
+    EXPECT_EQ(scene.Find("Director")->GetComponent<Probe>()->clicks, 1);
+    EXPECT_THROW(ParseFieldValue("OnClickd", op, ctx), FieldError);
+}
+
+TEST_F(SceneFileTest, DeferredLoadsHappenAtTheEndOfTheFrame) {
+    t.world().Library().AddDocument("good", GOOD);
+    t.world().Library().AddDocument("extra", "<scene><object name=\"Extra\"/></scene>");
+    t.world().LoadScene("good");
+    t.world().LoadSceneAdditive("extra");
+    EXPECT_EQ(t.world().Find("A"), nullptr);
+    t.Frame();
+    EXPECT_NE(t.world().Find("A"), nullptr);
+    EXPECT_NE(t.world().Find("Extra"), nullptr);
+}
+
+}  // namespace
+}  // namespace arc
