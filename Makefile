@@ -1,0 +1,38 @@
+# Arc Rally: the two commands of the README, and a few more for developers.
+#   make play    installs what is missing, builds the game and starts it
+#   make test    installs what is missing, builds everything (sanitizers on) and runs every test
+JOBS ?= $(shell nproc)
+BUILD ?= build
+TEST_BUILD ?= build-test
+CMAKE_FLAGS ?=
+
+.PHONY: play test build bench setup clean
+
+setup:
+	@tools/setup.sh
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARC_TESTS=OFF $(CMAKE_FLAGS)
+
+build: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target arcrally
+
+play: build
+	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
+		echo "make play: no display found (DISPLAY is not set); run it on a desktop, or under xvfb-run."; exit 1; fi
+	./$(BUILD)/arcrally $(ARGS)
+
+$(TEST_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DARC_SANITIZE=ON -DARC_BENCHMARKS=OFF $(CMAKE_FLAGS)
+
+test: setup $(TEST_BUILD)/CMakeCache.txt
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) < /dev/null
+
+bench: setup
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DARC_TESTS=ON -DARC_BENCHMARKS=ON $(CMAKE_FLAGS)
+	cmake --build build-bench -j $(JOBS)
+	@for b in build-bench/tests/*/bench_* build-bench/tests/*/*/bench_*; do [ -x "$$b" ] && xvfb-run -a -s "-screen 0 1280x1024x24" "$$b"; done; true
+
+clean:
+	rm -rf $(BUILD) $(TEST_BUILD) build-bench

@@ -1,0 +1,62 @@
+#include "GameSetup.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+
+#ifndef ARC_RESOURCE_DIR
+#define ARC_RESOURCE_DIR "resources"
+#endif
+#ifndef ARC_ASSET_DIR
+#define ARC_ASSET_DIR "data"
+#endif
+
+namespace arc::GameSetup {
+
+namespace {
+std::string ExecutableFolder() {
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (n <= 0) return ".";
+    path[n] = 0;
+    std::string s(path);
+    return s.substr(0, s.rfind('/'));
+}
+
+// An installed game keeps its data beside the executable; a build tree uses the source folder.
+std::string FirstExisting(const std::string& besideExe, const char* builtIn) {
+    return Storage::Exists(besideExe) ? besideExe : builtIn;
+}
+}  // namespace
+
+std::string ResourceFolder() { return FirstExisting(ExecutableFolder() + "/resources", ARC_RESOURCE_DIR); }
+std::string AssetFolder() { return FirstExisting(ExecutableFolder() + "/data", ARC_ASSET_DIR); }
+
+void RegisterComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+}
+
+void Install(Engine&) { RegisterComponents(); }
+
+bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
+    const std::string first = cl.scene.empty() ? "UiLayoutTest" : cl.scene;
+    try {
+        engine.GetWorld().LoadSceneNow(first, false);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+int RunTool(const CommandLine& cl) {
+    std::fprintf(stderr, "arcrally: unknown command '%s'\n", cl.command.front().c_str());
+    return 2;
+}
+
+}  // namespace arc::GameSetup

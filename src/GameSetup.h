@@ -1,0 +1,24 @@
+#pragma once
+// Everything the game adds to the engine at start-up: its component types, the UI, the first
+// scene, and the tool modes of the command line. Shared by the executable and the tests.
+#include <string>
+
+#include "platform/CommandLine.h"
+#include "platform/Engine.h"
+
+namespace arc::GameSetup {
+
+// Where the text resources (catalogues, phrase files, scenes) and the built assets live.
+std::string ResourceFolder();
+std::string AssetFolder();
+
+// Registers every component type of the engine and the game (once per process).
+void RegisterComponents();
+// Registers components and hooks the UI into this engine.
+void Install(Engine& engine);
+// Loads the first scene the command line asks for. False with a reason when it cannot.
+bool Start(Engine& engine, const CommandLine& cl, std::string& error);
+// Tool modes ("save print FILE", ...); returns the process exit code.
+int RunTool(const CommandLine& cl);
+
+}  // namespace arc::GameSetup

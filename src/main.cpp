@@ -1,0 +1,99 @@
+// Arc Rally: the command line, the choice of backend, and the frame loop.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/CommandLine.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "GameSetup.h"
+
+#if ARC_HAVE_SDL
+#include "platform/openal/OpenAlAudioDevice.h"
+#include "platform/sdl/SdlBackend.h"
+#endif
+
+namespace {
+
+using namespace arc;
+
+std::unique_ptr<IBackend> MakeBackend(const CommandLine& cl, std::unique_ptr<IAudioDevice>& audio, std::string& error) {
+    if (cl.headless) return std::make_unique<HeadlessBackend>();
+#if ARC_HAVE_SDL
+    if (!cl.mute) {
+        std::string audioError;
+        audio = OpenAlAudioDevice::Create(audioError);
+        if (!audio) Debug::Log("no sound device (" + audioError + "); playing silently");
+    }
+    SdlOptions options;
+    options.fullscreen = cl.fullscreen;
+    options.width = cl.width;
+    options.height = cl.height;
+    options.audio = audio.get();
+    return SdlBackend::Create(options, error);
+#else
+    (void)audio;
+    error = "this build has no window support; use --headless";
+    return nullptr;
+#endif
+}
+
+int RunGame(const CommandLine& cl) {
+    if (!cl.dataDir.empty()) Storage::SetPersistentDataPath(cl.dataDir);
+    if (!cl.configDir.empty()) Storage::SetConfigPath(cl.configDir);
+    Resources::SetFolders(GameSetup::ResourceFolder(), GameSetup::AssetFolder());
+
+    std::unique_ptr<IAudioDevice> audio;
+    std::string error;
+    std::unique_ptr<IBackend> backend = MakeBackend(cl, audio, error);
+    if (!backend) {
+        std::fprintf(stderr, "arcrally: cannot open a window: %s (use --headless to run without one)\n", error.c_str());
+        return 1;
+    }
+    Engine engine(*backend);
+    if (cl.mute) backend->Audio().SetMasterMute(true);
+    GameSetup::Install(engine);
+    if (!GameSetup::Start(engine, cl, error)) {
+        std::fprintf(stderr, "arcrally: %s\n", error.c_str());
+        return 1;
+    }
+    if (!cl.screenshot.empty() && cl.frames > 0) {
+        engine.Run(cl.frames - 1);
+        engine.RequestScreenshot(cl.screenshot);
+        engine.Run(1);
+    } else {
+        engine.Run(cl.frames);
+    }
+    PlayerPrefs::Save();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine cl = CommandLine::Parse(argc, argv);
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "arcrally: %s\n\n%s", cl.error.c_str(), CommandLine::HelpText());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(CommandLine::HelpText(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("arcrally %s\n", Device::Version());
+        return 0;
+    }
+    if (!cl.command.empty()) return GameSetup::RunTool(cl);
+    try {
+        return RunGame(cl);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "arcrally: %s\n", e.what());
+        return 1;
+    }
+}

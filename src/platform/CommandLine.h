@@ -1,0 +1,31 @@
+#pragma once
+// The game's command line. Parsing never exits or prints; the caller decides.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace arc {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool fullscreen = false;
+    bool mute = false;
+    int frames = -1;  // -1: run until the window closes
+    std::string scene;
+    std::string course;
+    std::string screenshot;
+    std::string dataDir;
+    std::string configDir;
+    int width = 540;
+    int height = 960;
+    // A tool mode instead of the game: "save print FILE", "replay FILE", ...
+    std::vector<std::string> command;
+    std::string error;  // non-empty when the arguments were wrong
+
+    static CommandLine Parse(int argc, const char* const* argv);
+    static const char* HelpText();
+};
+
+}  // namespace arc

@@ -1,0 +1,124 @@
+#include "platform/Storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace arc {
+
+namespace {
+std::string HomeFolder(const char* xdgVariable, const char* fallback) {
+    if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg) return std::string(xdg) + "/arcrally";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/" + fallback + "/arcrally";
+    return "arcrally-data";
+}
+std::string& DataPath() {
+    static std::string path = HomeFolder("XDG_DATA_HOME", ".local/share");
+    return path;
+}
+std::string& ConfigFolder() {
+    static std::string path = HomeFolder("XDG_CONFIG_HOME", ".config");
+    return path;
+}
+void (*afterWrite)() = nullptr;
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+bool WriteFully(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool Fail(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + std::strerror(errno);
+    return false;
+}
+}  // namespace
+
+const std::string& Storage::PersistentDataPath() { return DataPath(); }
+void Storage::SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
+const std::string& Storage::ConfigPath() { return ConfigFolder(); }
+void Storage::SetConfigPath(std::string path) { ConfigFolder() = std::move(path); }
+void Storage::SetAfterWriteHook(void (*hook)()) { afterWrite = hook; }
+
+bool Storage::Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::string> Storage::ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return out.str();
+}
+
+bool Storage::WriteAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+    const std::string folder = FolderOf(path);
+    if (!MakeFolders(folder)) return Fail(error, "cannot make " + folder);
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail(error, "cannot write " + temp);
+    const bool written = WriteFully(fd, bytes) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!written) {
+        ::unlink(temp.c_str());
+        errno = savedErrno;
+        return Fail(error, "cannot write " + temp);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        errno = e;
+        return Fail(error, "cannot replace " + path);
+    }
+    // The rename itself must reach the disk too, or a power cut could bring the old name back.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    if (afterWrite) afterWrite();
+    return true;
+}
+
+bool Storage::Delete(const std::string& path) {
+    const bool ok = ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    if (ok && afterWrite) afterWrite();
+    return ok;
+}
+
+bool Storage::Rename(const std::string& from, const std::string& to) {
+    const bool ok = ::rename(from.c_str(), to.c_str()) == 0;
+    if (ok && afterWrite) afterWrite();
+    return ok;
+}
+
+bool Storage::MakeFolders(const std::string& path) {
+    if (path.empty() || Exists(path)) return true;
+    const std::string parent = FolderOf(path);
+    if (parent != path && !MakeFolders(parent)) return false;
+    return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+}  // namespace arc
