@@ -45,7 +45,11 @@ std::vector<Vertex>& WorldDrawContext::Scratch() {
     return ScratchBuffer();
 }
 
-void WorldDrawable::OnEnable() { Drawables().push_back(this); }
+void WorldDrawable::OnEnable() {
+    static uint64_t serials = 0;
+    if (drawSerial == 0) drawSerial = ++serials;
+    Drawables().push_back(this);
+}
 void WorldDrawable::OnDisable() {
     auto& list = Drawables();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -148,8 +152,10 @@ void WorldRenderer::Render(IRenderer& renderer) {
     Camera* camera = Camera::Main();
     if (!camera) return;
     order.assign(Drawables().begin(), Drawables().end());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const WorldDrawable* a, const WorldDrawable* b) { return a->sortingOrder < b->sortingOrder; });
+    // std::sort, not stable_sort: the stable one takes a heap buffer every frame.
+    std::sort(order.begin(), order.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->DrawSerial() < b->DrawSerial();
+    });
     WorldDrawContext ctx(renderer, *camera);
     for (WorldDrawable* d : order) d->Draw(ctx);
 }

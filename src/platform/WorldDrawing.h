@@ -30,10 +30,15 @@ class WorldDrawable : public Component {
 public:
     int sortingOrder = 0;
     virtual void Draw(WorldDrawContext& ctx) = 0;
+    // Ties within one sortingOrder go by the order in which drawables were first enabled.
+    uint64_t DrawSerial() const { return drawSerial; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    uint64_t drawSerial = 0;
 };
 
 class SpriteRenderer : public WorldDrawable {
