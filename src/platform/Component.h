@@ -76,6 +76,7 @@ private:
     friend class World;
     friend class ComponentRegistry;
     friend class SceneBuilder;
+    friend class PhysicsWorld;
 
     GameObject* owner = nullptr;
     const TypeInfo* typeInfo = nullptr;

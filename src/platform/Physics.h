@@ -72,4 +72,7 @@ private:
     std::unique_ptr<Impl> impl;
 };
 
+// Adds "Collider2D" and "Rigidbody2D" to the component registry (once; later calls do nothing).
+void RegisterPhysicsComponents();
+
 }  // namespace arc
