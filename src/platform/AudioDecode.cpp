@@ -1,0 +1,296 @@
+#include "platform/AudioDecode.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <fstream>
+
+// Only the declarations here; the decoder itself is compiled once at the end of this file.
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+#undef STB_VORBIS_HEADER_ONLY
+
+namespace arc {
+
+namespace {
+
+constexpr uint16_t WAVE_FORMAT_PCM = 1;
+constexpr uint16_t WAVE_FORMAT_EXTENSIBLE = 0xFFFE;
+constexpr size_t MAX_FILE_BYTES = size_t{1} << 28;  // 256 MB: twice ten minutes of CD-quality WAV
+
+DecodedAudio Failure(std::string why) {
+    DecodedAudio out;
+    out.error = std::move(why);
+    return out;
+}
+
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t U32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+struct WavFormat {
+    int channels = 0;
+    int frequency = 0;
+    int bits = 0;
+    int blockAlign = 0;
+};
+
+struct Chunk {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+
+// The fmt chunk, checked against what we play: integer PCM, 8 or 16 bits, mono or stereo.
+std::string ReadFormat(const Chunk& fmt, WavFormat& out) {
+    if (fmt.size < 16) return "the format block is too short";
+    uint16_t tag = U16(fmt.data);
+    if (tag == WAVE_FORMAT_EXTENSIBLE && fmt.size >= 40) tag = U16(fmt.data + 24);  // the sub-format's code
+    out.channels = U16(fmt.data + 2);
+    const uint32_t rate = U32(fmt.data + 4);
+    out.blockAlign = U16(fmt.data + 12);
+    out.bits = U16(fmt.data + 14);
+    if (tag != WAVE_FORMAT_PCM) return "not integer PCM (format " + std::to_string(tag) + ")";
+    if (out.channels != 1 && out.channels != 2) return std::to_string(out.channels) + " channels (1 or 2 play)";
+    if (out.bits != 8 && out.bits != 16) return std::to_string(out.bits) + "-bit samples (8 or 16 play)";
+    if (rate < MIN_SOUND_FREQUENCY || rate > MAX_SOUND_FREQUENCY) return "a sample rate of " + std::to_string(rate);
+    out.frequency = static_cast<int>(rate);
+    if (out.blockAlign != out.channels * out.bits / 8) return "a block size that does not match its samples";
+    return "";
+}
+
+// Walks the chunks after the "WAVE" tag; sizes are checked against the bytes that are there.
+std::string FindChunks(const uint8_t* data, size_t size, Chunk& fmt, Chunk& pcm) {
+    size_t at = 12;
+    while (at + 8 <= size && !(fmt.data && pcm.data)) {
+        const uint8_t* id = data + at;
+        const size_t length = U32(data + at + 4);
+        at += 8;
+        if (length > size - at) return std::memcmp(id, "data", 4) == 0 ? "cut short" : "a chunk runs past the end";
+        if (std::memcmp(id, "fmt ", 4) == 0) fmt = Chunk{data + at, length};
+        if (std::memcmp(id, "data", 4) == 0) pcm = Chunk{data + at, length};
+        at += length + (length & 1);  // chunks are padded to even sizes
+    }
+    if (!fmt.data) return "no format block";
+    if (!pcm.data) return "no sound data";
+    return "";
+}
+
+void ConvertPcm(const Chunk& pcm, const WavFormat& format, size_t frames, std::vector<int16_t>& out) {
+    const size_t count = frames * static_cast<size_t>(format.channels);
+    out.resize(count);
+    if (format.bits == 8) {
+        for (size_t i = 0; i < count; ++i) out[i] = static_cast<int16_t>((pcm.data[i] - 128) * 256);
+    } else {
+        for (size_t i = 0; i < count; ++i) out[i] = static_cast<int16_t>(U16(pcm.data + 2 * i));
+    }
+}
+
+bool TooLong(size_t frames, int frequency) {
+    return frames > static_cast<size_t>(MAX_SOUND_SECONDS) * static_cast<size_t>(frequency);
+}
+
+// ---- Ogg framing, checked before the Vorbis decoder sees the bytes. The decoder trusts what it
+// reads: a damaged page can make it allocate gigabytes or free pointers it never set (the lengths
+// in the comment header, above all). So every page must be whole with a right checksum, and the
+// comment header's lengths must stay inside their packet.
+
+uint32_t OggChecksum(const uint8_t* page, size_t size) {
+    static const std::array<uint32_t, 256> TABLE = [] {
+        std::array<uint32_t, 256> table{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+            table[i] = r;
+        }
+        return table;
+    }();
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];  // the checksum field counts as zeros
+        crc = (crc << 8) ^ TABLE[((crc >> 24) ^ byte) & 0xff];
+    }
+    return crc;
+}
+
+// The size of the page at `at`, or 0 when it is cut short, out of place or damaged.
+size_t OggPageSize(const uint8_t* data, size_t size, size_t at) {
+    const size_t left = size - at;
+    if (left < 27 || std::memcmp(data + at, "OggS", 4) != 0 || data[at + 4] != 0) return 0;
+    const size_t segments = data[at + 26];
+    if (left < 27 + segments) return 0;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += data[at + 27 + i];
+    const size_t page = 27 + segments + body;
+    if (left < page || OggChecksum(data + at, page) != U32(data + at + 22)) return 0;
+    return page;
+}
+
+// Appends the page's part of the second packet of the first stream (the comment header).
+void CollectCommentHeader(const uint8_t* page, int& packet, std::vector<uint8_t>& comments) {
+    const size_t segments = page[26];
+    const uint8_t* body = page + 27 + segments;
+    for (size_t i = 0; i < segments && packet < 2; ++i) {
+        const uint8_t lacing = page[27 + i];
+        if (packet == 1) comments.insert(comments.end(), body, body + lacing);
+        body += lacing;
+        if (lacing < 255) ++packet;
+    }
+}
+
+bool CommentLengthsFit(const std::vector<uint8_t>& packet) {
+    size_t at = 7;  // the packet type and "vorbis"
+    auto skipLength = [&packet, &at]() {
+        if (packet.size() - at < 4) return false;
+        const size_t length = U32(packet.data() + at);
+        at += 4;
+        if (length > packet.size() - at) return false;
+        at += length;
+        return true;
+    };
+    if (packet.size() < at || !skipLength()) return false;  // the vendor text
+    if (packet.size() - at < 4) return false;
+    const uint32_t count = U32(packet.data() + at);
+    at += 4;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!skipLength()) return false;
+    return true;
+}
+
+std::string CheckOggFraming(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> comments;
+    int packet = 0;
+    const uint32_t firstStream = size >= 18 ? U32(data + 14) : 0;
+    for (size_t at = 0; at < size;) {
+        const size_t page = OggPageSize(data, size, at);
+        if (page == 0) return "a page is cut short or damaged";
+        if (U32(data + at + 14) == firstStream) CollectCommentHeader(data + at, packet, comments);
+        at += page;
+    }
+    if (packet < 2) return "no Vorbis headers";
+    if (!CommentLengthsFit(comments)) return "a damaged comment header";
+    return "";
+}
+
+// The decoder works in memory we hand it: what a broken stream can make it ask for is bounded, and
+// nothing it took is left behind when it gives up half-way.
+class VorbisStream {
+public:
+    static constexpr size_t FIRST_ARENA = size_t{1} << 19;
+    static constexpr size_t LAST_ARENA = size_t{1} << 25;
+
+    VorbisStream(const uint8_t* data, size_t size) {
+        for (size_t bytes = FIRST_ARENA; !v && bytes <= LAST_ARENA; bytes *= 4) {
+            arena.resize(bytes);
+            stb_vorbis_alloc alloc{reinterpret_cast<char*>(arena.data()), static_cast<int>(bytes)};
+            v = stb_vorbis_open_memory(data, static_cast<int>(size), &error, &alloc);
+            if (error != VORBIS_outofmem) break;
+        }
+    }
+    ~VorbisStream() {
+        if (v) stb_vorbis_close(v);
+    }
+    VorbisStream(const VorbisStream&) = delete;
+    VorbisStream& operator=(const VorbisStream&) = delete;
+
+    stb_vorbis* v = nullptr;
+    int error = 0;
+
+private:
+    std::vector<uint8_t> arena;
+};
+
+// Decodes to the end, in pieces; the stream's own length claim is only a hint for the first
+// allocation, one that a broken file cannot inflate beyond what its size could plausibly hold.
+std::string ReadAllSamples(stb_vorbis* v, size_t fileSize, DecodedAudio& out) {
+    const auto channels = static_cast<size_t>(out.channels);
+    const size_t maxFrames = static_cast<size_t>(MAX_SOUND_SECONDS) * static_cast<size_t>(out.frequency);
+    const size_t hint = std::min({size_t{stb_vorbis_stream_length_in_samples(v)}, maxFrames, fileSize * 64});
+    out.samples.reserve(hint * channels);
+    constexpr size_t CHUNK_FRAMES = 4096;
+    size_t frames = 0;
+    for (int got = 1; got > 0; frames += static_cast<size_t>(got)) {
+        if (frames > maxFrames) return "longer than the longest sound we keep";
+        out.samples.resize((frames + CHUNK_FRAMES) * channels);
+        got = stb_vorbis_get_samples_short_interleaved(v, out.channels, out.samples.data() + frames * channels,
+                                                       static_cast<int>(CHUNK_FRAMES * channels));
+        got = std::max(got, 0);
+    }
+    out.samples.resize(frames * channels);
+    return frames == 0 ? "no sound data" : "";
+}
+
+}  // namespace
+
+DecodedAudio DecodeWav(const uint8_t* data, size_t size) {
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+        return Failure("not a WAV file");
+    Chunk fmt, pcm;
+    std::string why = FindChunks(data, size, fmt, pcm);
+    WavFormat format;
+    if (why.empty()) why = ReadFormat(fmt, format);
+    if (!why.empty()) return Failure("WAV: " + why);
+    const size_t frames = pcm.size / static_cast<size_t>(format.blockAlign);
+    if (frames == 0) return Failure("WAV: no sound data");
+    if (TooLong(frames, format.frequency)) return Failure("WAV: longer than the longest sound we keep");
+    DecodedAudio out;
+    out.channels = format.channels;
+    out.frequency = format.frequency;
+    ConvertPcm(pcm, format, frames, out.samples);
+    return out;
+}
+
+DecodedAudio DecodeOgg(const uint8_t* data, size_t size) {
+    if (size < 4 || std::memcmp(data, "OggS", 4) != 0) return Failure("not an OGG file");
+    if (size > static_cast<size_t>(INT_MAX)) return Failure("OGG: too large");
+    if (const std::string why = CheckOggFraming(data, size); !why.empty()) return Failure("OGG: " + why);
+    const VorbisStream stream(data, size);
+    if (!stream.v) return Failure("OGG: not a readable Vorbis stream (error " + std::to_string(stream.error) + ")");
+    const stb_vorbis_info info = stb_vorbis_get_info(stream.v);
+    if (info.channels != 1 && info.channels != 2) return Failure("OGG: " + std::to_string(info.channels) + " channels");
+    const auto rate = static_cast<int64_t>(info.sample_rate);
+    if (rate < MIN_SOUND_FREQUENCY || rate > MAX_SOUND_FREQUENCY) return Failure("OGG: a sample rate of " + std::to_string(rate));
+    DecodedAudio out;
+    out.channels = info.channels;
+    out.frequency = static_cast<int>(rate);
+    if (const std::string why = ReadAllSamples(stream.v, size, out); !why.empty()) return Failure("OGG: " + why);
+    return out;
+}
+
+DecodedAudio DecodeAudio(const uint8_t* data, size_t size) {
+    if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) return DecodeOgg(data, size);
+    if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0) return DecodeWav(data, size);
+    return Failure("neither a WAV nor an OGG file");
+}
+
+DecodedAudio DecodeAudioFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return Failure("cannot open the file");
+    const std::streamoff length = in.tellg();
+    if (length < 0 || static_cast<uint64_t>(length) > MAX_FILE_BYTES) return Failure("too large to be a sound");
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return Failure("cannot read the file");
+    return DecodeAudio(bytes.data(), bytes.size());
+}
+
+}  // namespace arc
+
+// The Vorbis decoder, compiled once for the whole program. It is outside code: its warnings are
+// not ours to fix.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wunused-value"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#endif
+#include <stb/stb_vorbis.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif

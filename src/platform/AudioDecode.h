@@ -1,0 +1,35 @@
+#pragma once
+// Sound files to 16-bit PCM: WAV (PCM, 8 or 16 bits) and OGG Vorbis, mono or stereo.
+//
+// The readers take any bytes: a file that is cut short, has a wrong header, claims sizes it does
+// not hold, or uses an encoding we do not play gives a result with an error and no samples, never
+// a crash. A sound longer than MAX_SOUND_SECONDS is refused rather than filling the memory.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace arc {
+
+struct DecodedAudio {
+    std::vector<int16_t> samples;  // interleaved, `channels` per sample frame
+    int channels = 0;              // 1 or 2
+    int frequency = 0;             // sample frames per second
+    std::string error;             // empty when decoded
+
+    bool Ok() const { return error.empty(); }
+    int Frames() const { return channels > 0 ? static_cast<int>(samples.size() / static_cast<size_t>(channels)) : 0; }
+};
+
+constexpr int MAX_SOUND_SECONDS = 600;
+constexpr int MIN_SOUND_FREQUENCY = 1000;
+constexpr int MAX_SOUND_FREQUENCY = 192000;
+
+// Picks the reader by the file's first bytes ("RIFF" or "OggS").
+DecodedAudio DecodeAudio(const uint8_t* data, size_t size);
+DecodedAudio DecodeWav(const uint8_t* data, size_t size);
+DecodedAudio DecodeOgg(const uint8_t* data, size_t size);
+// Reads and decodes a file; a missing or unreadable file is an error like any other.
+DecodedAudio DecodeAudioFile(const std::string& path);
+
+}  // namespace arc

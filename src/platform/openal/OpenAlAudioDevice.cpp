@@ -1,0 +1,271 @@
+#include "platform/openal/OpenAlAudioDevice.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#if !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "platform/AudioDecode.h"
+#include "platform/Log.h"
+
+namespace arc {
+
+namespace {
+
+constexpr uint32_t SERIAL_LIMIT = UINT32_MAX / OpenAlAudioDevice::VOICE_COUNT;  // keeps ids non-zero
+constexpr float MIN_AL_PITCH = 0.001f;  // OpenAL refuses a pitch of 0
+
+// While a device is opened: OpenAL Soft's own log off, and the messages the system sound library
+// (ALSA) prints straight to standard error when there is no card hidden, unless the user set
+// ALSOFT_LOGLEVEL to see them. The browser's OpenAL prints nothing.
+#if defined(__EMSCRIPTEN__)
+class QuietOpening {
+public:
+    QuietOpening() {}
+};
+#else
+class QuietOpening {
+public:
+    QuietOpening() {
+        if (std::getenv("ALSOFT_LOGLEVEL")) return;
+        ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+        std::fflush(stderr);
+        const int sink = ::open("/dev/null", O_WRONLY);
+        if (sink < 0) return;
+        saved = ::dup(STDERR_FILENO);
+        if (saved >= 0) ::dup2(sink, STDERR_FILENO);
+        ::close(sink);
+    }
+    ~QuietOpening() {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    QuietOpening(const QuietOpening&) = delete;
+    QuietOpening& operator=(const QuietOpening&) = delete;
+
+private:
+    int saved = -1;
+};
+#endif
+
+}  // namespace
+
+// ---------------------------------------------------------------- opening and closing
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Create(std::string& whyNot) {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    {
+        [[maybe_unused]] const QuietOpening quiet;
+        device = alcOpenDevice(nullptr);
+        if (device) context = alcCreateContext(device, nullptr);
+    }
+    if (!device) {
+        whyNot = "no sound output device could be opened";
+        return nullptr;
+    }
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        whyNot = "the sound device refused a playback context";
+        return nullptr;
+    }
+    std::unique_ptr<OpenAlAudioDevice> opened(new OpenAlAudioDevice(device, context));
+    if (!opened->CreateSources(whyNot)) return nullptr;
+    return opened;
+}
+
+OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* d, ALCcontext* c) : device(d), context(c) {}
+
+bool OpenAlAudioDevice::CreateSources(std::string& whyNot) {
+    for (Slot& slot : slots) {
+        alGenSources(1, &slot.source);
+        if (alGetError() != AL_NO_ERROR) {
+            slot.source = 0;
+            whyNot = "the sound device has too few voices";
+            return false;
+        }
+        // Every sound is heard as it is, wherever a listener might be: no placement, no distance.
+        alSourcei(slot.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcef(slot.source, AL_ROLLOFF_FACTOR, 0.0f);
+    }
+    return true;
+}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() {
+    for (Slot& slot : slots) {
+        if (!slot.source) continue;
+        alSourceStop(slot.source);
+        alSourcei(slot.source, AL_BUFFER, 0);
+        alDeleteSources(1, &slot.source);
+    }
+    if (!buffers.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+}
+
+std::string OpenAlAudioDevice::DeviceName() const {
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    return name ? name : "";
+}
+
+// ---------------------------------------------------------------- clips
+
+AudioClip OpenAlAudioDevice::LoadClip(const std::string& path) {
+    AudioClip clip;
+    clip.name = path;
+    const DecodedAudio sound = DecodeAudioFile(path);
+    if (!sound.Ok()) {
+        Debug::LogError("cannot play the sound " + path + ": " + sound.error);
+        return clip;
+    }
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    const ALenum format = sound.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    const auto bytes = static_cast<ALsizei>(sound.samples.size() * sizeof(int16_t));
+    alBufferData(buffer, format, sound.samples.data(), bytes, sound.frequency);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        Debug::LogError("the sound device could not take the sound " + path);
+        return clip;
+    }
+    buffers.push_back(buffer);
+    clip.id = buffer;
+    clip.samples = sound.Frames();
+    clip.frequency = sound.frequency;
+    clip.channels = sound.channels;
+    return clip;
+}
+
+// ---------------------------------------------------------------- voices
+
+OpenAlAudioDevice::Slot* OpenAlAudioDevice::Find(VoiceId voice) {
+    if (voice == 0) return nullptr;
+    Slot& slot = slots[(voice - 1) % VOICE_COUNT];
+    return slot.voice == voice ? &slot : nullptr;
+}
+
+OpenAlAudioDevice::Slot* OpenAlAudioDevice::FreeSlot() {
+    Slot* oldest = nullptr;
+    for (Slot& slot : slots) {
+        if (slot.voice == 0) return &slot;
+        // Ids grow with every start (until they wrap, very rarely): the smallest is the oldest.
+        if (!slot.looping && (!oldest || slot.voice < oldest->voice)) oldest = &slot;
+    }
+    if (oldest) Release(*oldest);
+    return oldest;
+}
+
+void OpenAlAudioDevice::Release(Slot& slot) {
+    alSourceStop(slot.source);
+    alSourcei(slot.source, AL_BUFFER, 0);
+    slot.voice = 0;
+    slot.paused = slot.held = false;
+}
+
+ALint OpenAlAudioDevice::State(const Slot& slot) const {
+    ALint state = AL_STOPPED;
+    alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+VoiceId OpenAlAudioDevice::Play(const AudioClip& clip, const VoiceParams& params) {
+    if (clip.id == 0 || clip.samples <= 0 || !alIsBuffer(clip.id)) return 0;
+    int start = params.startSample < 0 ? 0 : params.startSample;
+    if (start >= clip.samples) {
+        if (!params.loop) return 0;  // starts past its end: already over
+        start %= clip.samples;
+    }
+    Slot* slot = FreeSlot();
+    if (!slot) {
+        Debug::LogWarning("every voice of the sound device loops; a sound was dropped");
+        return 0;
+    }
+    const auto index = static_cast<VoiceId>(slot - slots.data());
+    nextSerial = (nextSerial + 1) % SERIAL_LIMIT;
+    *slot = Slot{slot->source, nextSerial * VOICE_COUNT + index + 1, params.loop, false, allPaused, start};
+    alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(clip.id));
+    alSourcei(slot->source, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
+    alSourcef(slot->source, AL_GAIN, params.volume < 0.0f ? 0.0f : params.volume);
+    alSourcef(slot->source, AL_PITCH, params.pitch < MIN_AL_PITCH ? MIN_AL_PITCH : params.pitch);
+    alSourcei(slot->source, AL_SAMPLE_OFFSET, start);  // applies when the source starts
+    if (!allPaused) alSourcePlay(slot->source);
+    return slot->voice;
+}
+
+void OpenAlAudioDevice::Stop(VoiceId voice) {
+    if (Slot* slot = Find(voice)) Release(*slot);
+}
+
+void OpenAlAudioDevice::Pause(VoiceId voice) {
+    Slot* slot = Find(voice);
+    if (!slot || slot->paused) return;
+    slot->paused = true;
+    slot->held = false;  // stays paused when the whole device resumes
+    if (!allPaused) alSourcePause(slot->source);
+}
+
+void OpenAlAudioDevice::Resume(VoiceId voice) {
+    Slot* slot = Find(voice);
+    if (!slot || !slot->paused) return;
+    slot->paused = false;
+    if (allPaused)
+        slot->held = true;  // resumes with the whole device
+    else
+        alSourcePlay(slot->source);
+}
+
+void OpenAlAudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (Slot* slot = Find(voice)) alSourcef(slot->source, AL_GAIN, volume < 0.0f ? 0.0f : volume);
+}
+
+void OpenAlAudioDevice::SetPitch(VoiceId voice, float pitch) {
+    if (Slot* slot = Find(voice)) alSourcef(slot->source, AL_PITCH, pitch < MIN_AL_PITCH ? MIN_AL_PITCH : pitch);
+}
+
+bool OpenAlAudioDevice::IsPlaying(VoiceId voice) {
+    const Slot* slot = Find(voice);
+    return slot && State(*slot) != AL_STOPPED;
+}
+
+int OpenAlAudioDevice::SamplePosition(VoiceId voice) {
+    const Slot* slot = Find(voice);
+    if (!slot) return 0;
+    if (State(*slot) == AL_INITIAL) return slot->startSample;
+    ALint offset = 0;
+    alGetSourcei(slot->source, AL_SAMPLE_OFFSET, &offset);
+    return offset;
+}
+
+// ---------------------------------------------------------------- the whole device
+
+void OpenAlAudioDevice::SetMasterMute(bool muted) { alListenerf(AL_GAIN, muted ? 0.0f : 1.0f); }
+
+void OpenAlAudioDevice::PauseAll(bool paused) {
+    if (paused == allPaused) return;
+    allPaused = paused;
+    for (Slot& slot : slots) {
+        if (slot.voice == 0) continue;
+        if (paused && !slot.paused && State(slot) == AL_PLAYING) {
+            alSourcePause(slot.source);
+            slot.held = true;
+        } else if (!paused && slot.held) {
+            alSourcePlay(slot.source);
+            slot.held = false;
+        }
+    }
+}
+
+void OpenAlAudioDevice::Update() {
+    for (Slot& slot : slots)
+        if (slot.voice != 0 && State(slot) == AL_STOPPED) Release(slot);
+}
+
+}  // namespace arc
