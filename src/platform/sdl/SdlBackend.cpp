@@ -1,0 +1,174 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <thread>
+
+#include "platform/Log.h"
+
+namespace arc {
+
+namespace {
+constexpr const char* TITLE = "Arc Rally";
+
+SDL_Renderer* CreateSdlRenderer(SDL_Window* window, bool vsync) {
+    Uint32 wanted = SDL_RENDERER_TARGETTEXTURE;
+    if (vsync) wanted |= SDL_RENDERER_PRESENTVSYNC;
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | wanted)) return r;
+    Debug::LogWarning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | wanted);
+}
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    if (!backend->Open(options, error)) return nullptr;
+    return backend;
+}
+
+bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
+    if (!StartLibraries(error) || !OpenWindow(options, error)) return false;
+    if (options.audio) audio = options.audio;
+    startCounter = SDL_GetPerformanceCounter();
+    SyncSizes();
+    return true;
+}
+
+bool SdlBackend::StartLibraries(std::string& error) {
+    SdlInput::SetTouchAndMouseHints();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, TITLE);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video (no display?): ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted = true;
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    ttfStarted = true;
+    return true;
+}
+
+bool SdlBackend::OpenWindow(const SdlOptions& options, std::string& error) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* sdlRenderer = CreateSdlRenderer(window, options.vsync);
+    if (!sdlRenderer) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    // SDL's software renderer reports vsync without waiting for the display; only trust a GPU's.
+    vsyncActive = options.vsync && SDL_GetRendererInfo(sdlRenderer, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    renderer = std::make_unique<SdlRenderer>(sdlRenderer);
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    renderer.reset();  // textures and fonts go before the window and the libraries
+    if (window) SDL_DestroyWindow(window);
+    if (ttfStarted) TTF_Quit();
+    if (sdlStarted) SDL_Quit();
+}
+
+void SdlBackend::SyncSizes() {
+    renderer->SyncOutputSize();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    translator.SetWindowSizes(w, h, renderer->OutputWidth(), renderer->OutputHeight());
+}
+
+bool SdlBackend::PollEvents(InputState& input) {
+    input.SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+    SyncSizes();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) open = false;
+        else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e);
+        else if (!translator.Apply(e, input)) HandleAppEvent(e);
+    }
+    return open;
+}
+
+void SdlBackend::HandleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
+            translator.ForgetFingers();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimized = false; break;
+        case SDL_WINDOWEVENT_ENTER: translator.ForgetMousePosition(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: SyncSizes(); break;
+        default: break;
+    }
+}
+
+void SdlBackend::HandleAppEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            background = true;
+            translator.ForgetFingers();
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: background = false; break;
+        default: break;
+    }
+}
+
+double SdlBackend::Seconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - startCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlBackend::VsyncPacesFrames(int targetFrameRate) const {
+    if (!vsyncActive) return false;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return false;
+    return mode.refresh_rate <= targetFrameRate + 1;
+}
+
+// SDL_Delay sleeps in whole milliseconds and may oversleep by one; the last stretch is yielded
+// away in small steps so the frame starts on time.
+void SdlBackend::WaitUntil(double seconds) const {
+    for (double left = seconds - Seconds(); left > 0.0; left = seconds - Seconds()) {
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+        else std::this_thread::yield();
+    }
+}
+
+void SdlBackend::PaceFrame(int targetFrameRate) {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's animation callback paces the frames; waiting would block the page
+#endif
+    if (targetFrameRate <= 0 || VsyncPacesFrames(targetFrameRate)) return;
+    const double period = 1.0 / targetFrameRate;
+    const double now = Seconds();
+    if (now < nextFrameAt) {
+        WaitUntil(nextFrameAt);
+        nextFrameAt += period;
+    } else {
+        // Late by less than a frame: keep the rhythm. Later than that: start a new one, never a burst.
+        nextFrameAt = now - nextFrameAt < period ? nextFrameAt + period : now + period;
+    }
+}
+
+bool SdlBackend::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+}  // namespace arc

@@ -1,0 +1,201 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "SdlTestSupport.h"
+#include "platform/Screen.h"
+
+namespace arc {
+namespace {
+
+using testing::Image;
+
+constexpr uint32_t RED = 0xff0000, GREEN = 0x00ff00, BLUE = 0x0000ff, WHITE = 0xffffff, BLACK = 0x000000;
+const Color BACKGROUND{0.2f, 0.4f, 0.6f, 1.0f};
+constexpr uint32_t BACKGROUND_RGB = 0x336699;
+
+::testing::AssertionResult ColourNear(const Image& image, int x, int y, uint32_t expected, int tolerance = 12) {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return ::testing::AssertionFailure() << "outside the image";
+    const uint32_t actual = image.Rgb(x, y);
+    for (int shift : {16, 8, 0}) {
+        const int a = static_cast<int>((actual >> shift) & 0xff), e = static_cast<int>((expected >> shift) & 0xff);
+        if (std::abs(a - e) > tolerance) {
+            char text[96];
+            std::snprintf(text, sizeof text, "pixel (%d, %d) is #%06x, expected #%06x", x, y, actual, expected);
+            return ::testing::AssertionFailure() << text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Two triangles covering the rectangle, texture coordinates from uv0 at the top left to uv1.
+void DrawQuad(IRenderer& r, TextureId texture, Rect area, Color color, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
+    const Vec2 lo = area.Min(), hi = area.Max();
+    const Vertex v[6] = {{lo, color, uv0}, {{hi.x, lo.y}, color, {uv1.x, uv0.y}}, {hi, color, uv1},
+                         {lo, color, uv0}, {hi, color, uv1}, {{lo.x, hi.y}, color, {uv0.x, uv1.y}}};
+    r.DrawTriangles(texture, v, 6);
+}
+
+// 4 x 4 pixels: red, green / blue, white quadrants.
+std::vector<uint8_t> Quadrants() {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const uint32_t c = y < 2 ? (x < 2 ? RED : GREEN) : (x < 2 ? BLUE : WHITE);
+            rgba.insert(rgba.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255});
+        }
+    return rgba;
+}
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void Open(int width, int height) {
+        std::string why;
+        backend = testing::OpenTestWindow(width, height, why);
+        if (!backend) GTEST_SKIP() << why;
+        InputState input;
+        backend->PollEvents(input);
+    }
+    Image Shot(const std::string& name) {
+        const std::string path = testing::TempPath(name);
+        EXPECT_TRUE(backend->Renderer().SaveScreenshot(path));
+        Image image = testing::ReadPng(path);
+        std::remove(path.c_str());
+        return image;
+    }
+    std::unique_ptr<SdlBackend> backend;
+};
+
+TEST_F(SdlRendererTest, ShapesImagesRepeatedImagesAndTextAppearInTheScreenshot) {
+    Open(540, 960);
+    if (!backend) return;
+    IRenderer& r = backend->Renderer();
+    const std::string png = testing::WritePng("quadrants.png", 4, 4, Quadrants());
+    const TextureInfo image = r.LoadTexture(png);
+    std::remove(png.c_str());
+    ASSERT_NE(image.id, 0u);
+    EXPECT_EQ(image.width, 4);
+    const TextureInfo text = r.RenderTextLine("Åäö Glaciär", 40, 0);
+    ASSERT_NE(text.id, 0u);
+    EXPECT_NEAR(text.width, r.MeasureText("Åäö Glaciär", 40), 2.0f);
+
+    r.BeginFrame(BACKGROUND);
+    DrawQuad(r, 0, {20, 20, 100, 100}, Color{1, 0, 0});
+    DrawQuad(r, image.id, {200, 20, 200, 200}, Color::White());
+    DrawQuad(r, image.id, {20, 300, 400, 200}, Color::White(), {0, 0}, {2, 1});
+    DrawQuad(r, text.id, {20, 600, float(text.width), float(text.height)}, Color::Black());
+    r.EndFrame();
+
+    const Image shot = Shot("frame.png");
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    EXPECT_TRUE(ColourNear(shot, 500, 900, BACKGROUND_RGB));
+    EXPECT_TRUE(ColourNear(shot, 70, 70, RED));
+    struct Probe { int x, y; uint32_t colour; };
+    const Probe probes[] = {{250, 70, RED}, {350, 70, GREEN}, {250, 170, BLUE}, {350, 170, WHITE},
+                            // the same image twice across, from texture coordinates 0..2
+                            {70, 350, RED}, {170, 350, GREEN}, {270, 350, RED}, {370, 350, GREEN}, {270, 450, BLUE}};
+    for (const Probe& p : probes) EXPECT_TRUE(ColourNear(shot, p.x, p.y, p.colour));
+    int inked = 0;
+    for (int y = 600; y < 600 + text.height; ++y)
+        for (int x = 20; x < 20 + text.width; ++x) inked += ColourNear(shot, x, y, BLACK, 40) ? 1 : 0;
+    EXPECT_GT(inked, text.width * text.height / 10) << "the text left too little ink";
+}
+
+TEST_F(SdlRendererTest, AWideWindowKeepsDarkBarsBesideTheCanvasAndClipsToTheRectangle) {
+    Open(1000, 1000);
+    if (!backend) return;
+    IRenderer& r = backend->Renderer();
+    const Rect view = Screen::CanvasViewport();
+    ASSERT_NEAR(view.x, 218.75f, 0.5f);
+    r.BeginFrame(BACKGROUND);
+    const Rect clip{300, 300, 100, 100};
+    r.SetClip(&clip);
+    DrawQuad(r, 0, {0, 0, 1000, 1000}, Color{1, 0, 0});
+    r.SetClip(nullptr);
+    r.EndFrame();
+
+    const Image shot = Shot("wide.png");
+    ASSERT_EQ(shot.width, 1000);
+    EXPECT_TRUE(ColourNear(shot, 100, 500, BLACK, 2));
+    EXPECT_TRUE(ColourNear(shot, 900, 500, BLACK, 2));
+    EXPECT_TRUE(ColourNear(shot, 350, 350, RED));
+    EXPECT_TRUE(ColourNear(shot, 250, 350, BACKGROUND_RGB));
+    EXPECT_TRUE(ColourNear(shot, 350, 450, BACKGROUND_RGB));
+}
+
+TEST_F(SdlRendererTest, AResizedWindowIsDrawnAndShotAtItsNewSize) {
+    Open(540, 960);
+    if (!backend) return;
+    SDL_SetWindowSize(backend->Window(), 800, 600);
+    InputState input;
+    for (int i = 0; i < 100 && Screen::WindowPixelWidth() != 800; ++i) {
+        SDL_Delay(10);
+        backend->PollEvents(input);
+    }
+    ASSERT_EQ(Screen::WindowPixelWidth(), 800);
+    ASSERT_EQ(Screen::WindowPixelHeight(), 600);
+    backend->Renderer().BeginFrame(BACKGROUND);
+    backend->Renderer().EndFrame();
+    const Image shot = Shot("resized.png");
+    ASSERT_EQ(shot.width, 800);
+    ASSERT_EQ(shot.height, 600);
+    EXPECT_TRUE(ColourNear(shot, 400, 300, BACKGROUND_RGB));
+    EXPECT_TRUE(ColourNear(shot, 100, 300, BLACK, 2));
+}
+
+TEST_F(SdlRendererTest, ScreenshotsEndingInJpgAreWrittenAsJpeg) {
+    Open(540, 960);
+    if (!backend) return;
+    backend->Renderer().BeginFrame(BACKGROUND);
+    backend->Renderer().EndFrame();
+    const std::string path = testing::TempPath("Screenshot.jpg");
+    ASSERT_TRUE(backend->Renderer().SaveScreenshot(path));
+    std::ifstream in(path, std::ios::binary);
+    unsigned char magic[2] = {};
+    in.read(reinterpret_cast<char*>(magic), 2);
+    EXPECT_EQ(magic[0], 0xFF);
+    EXPECT_EQ(magic[1], 0xD8);
+    std::remove(path.c_str());
+}
+
+TEST_F(SdlRendererTest, TheSameTextSharesOneTextureThatTheLastReleaseFrees) {
+    Open(540, 960);
+    if (!backend) return;
+    SdlRenderer& r = backend->Drawing();
+    const size_t before = r.LiveTextureCount();
+    const TextureInfo a = r.RenderTextLine("Tid 0:12", 48, 0);
+    const TextureInfo b = r.RenderTextLine("Tid 0:12", 48, 0);
+    const TextureInfo outline = r.RenderTextLine("Tid 0:12", 48, 3);
+    EXPECT_EQ(a.id, b.id);
+    EXPECT_NE(outline.id, a.id);
+    EXPECT_EQ(outline.width, a.width + 6);
+    EXPECT_EQ(outline.height, a.height + 6);
+    EXPECT_EQ(r.LiveTextureCount(), before + 2);
+    r.ReleaseTexture(a.id);
+    EXPECT_EQ(r.LiveTextureCount(), before + 2) << "one holder is left";
+    r.ReleaseTexture(b.id);
+    r.ReleaseTexture(outline.id);
+    EXPECT_EQ(r.LiveTextureCount(), before);
+    EXPECT_NE(r.RenderTextLine("Tid 0:12", 48, 0).id, a.id) << "a freed text is made anew";
+}
+
+TEST_F(SdlRendererTest, OddTextNeverCrashes) {
+    Open(540, 960);
+    if (!backend) return;
+    IRenderer& r = backend->Renderer();
+    EXPECT_EQ(r.RenderTextLine("", 40, 0).id, 0u);
+    EXPECT_EQ(r.RenderTextLine("", 40, 0).width, 0);
+    for (const char* odd : {"\xF0\x9F\x98\x80 \xE4\xB8\xAD", "\xff\xfe broken", "x"}) {
+        const TextureInfo t = r.RenderTextLine(odd, 40, 2);
+        EXPECT_NE(t.id, 0u) << odd;
+        EXPECT_GT(r.MeasureText(odd, 40), 0.0f) << odd;
+    }
+    EXPECT_NEAR(r.LineHeight(100), 116.0f, 4.0f);
+    EXPECT_NE(r.RenderTextLine("huge", 100000, 0).id, 0u);
+}
+
+}  // namespace
+}  // namespace arc

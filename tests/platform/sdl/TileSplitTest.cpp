@@ -1,0 +1,82 @@
+#include "platform/sdl/TileSplit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/sdl/AlphaBleed.h"
+
+namespace arc {
+namespace {
+
+// A quad whose texture coordinates are its position / 100: one repetition every 100 pixels.
+std::vector<Vertex> Quad(Rect r) {
+    auto at = [](float x, float y) { return Vertex{{x, y}, Color::White(), {x / 100, y / 100}}; };
+    const Vec2 lo = r.Min(), hi = r.Max();
+    return {at(lo.x, lo.y), at(hi.x, lo.y), at(hi.x, hi.y), at(lo.x, lo.y), at(hi.x, hi.y), at(lo.x, hi.y)};
+}
+
+float Area(const Vertex* t) {
+    const Vec2 a = t[1].position - t[0].position, b = t[2].position - t[0].position;
+    return std::fabs(a.x * b.y - a.y * b.x) * 0.5f;
+}
+
+float Fraction(float v) { return v - std::floor(v); }
+
+TEST(TileSplitTest, CoordinatesInsideZeroToOneNeedNoCutting) {
+    const std::vector<Vertex> inside = Quad({0, 0, 100, 100});
+    EXPECT_TRUE(InsideOneTile(inside.data(), 6));
+    const std::vector<Vertex> beyond = Quad({0, 0, 101, 100});
+    EXPECT_FALSE(InsideOneTile(beyond.data(), 6));
+}
+
+TEST(TileSplitTest, PiecesCoverTheShapeOnceWithEachRepetitionMappedToZeroToOne) {
+    const std::vector<Vertex> quad = Quad({-150, 20, 300, 200});  // 4 columns x 3 rows touched
+    std::vector<Vertex> out;
+    SplitAtTileEdges(quad.data(), 6, Rect{-1000, -1000, 3000, 3000}, out);
+    ASSERT_EQ(out.size() % 3, 0u);
+    float area = 0.0f;
+    for (size_t i = 0; i < out.size(); i += 3) {
+        area += Area(&out[i]);
+        const Vec2 centre = (out[i].position + out[i + 1].position + out[i + 2].position) / 3.0f;
+        const Vec2 uv = (out[i].uv + out[i + 1].uv + out[i + 2].uv) / 3.0f;
+        EXPECT_NEAR(uv.x, Fraction(centre.x / 100), 1e-3f);
+        EXPECT_NEAR(uv.y, Fraction(centre.y / 100), 1e-3f);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_GE(out[i + k].uv.x, 0.0f);
+            EXPECT_LE(out[i + k].uv.x, 1.0f);
+        }
+    }
+    EXPECT_NEAR(area, 300.0f * 200.0f, 1.0f);
+}
+
+TEST(TileSplitTest, OnlyTheVisiblePartIsCut) {
+    const std::vector<Vertex> ground = Quad({-5000, -5000, 10000, 10000});
+    std::vector<Vertex> out;
+    SplitAtTileEdges(ground.data(), 6, Rect{0, 0, 540, 960}, out);
+    float area = 0.0f;
+    for (size_t i = 0; i < out.size(); i += 3) area += Area(&out[i]);
+    EXPECT_NEAR(area, 540.0f * 960.0f, 5.0f);
+    EXPECT_LT(out.size(), 6u * 3 * 8 * 11) << "about one cell per visible repetition";
+}
+
+TEST(TileSplitTest, AbsurdCoordinatesAreDrawnOnceAndBrokenOnesNotAtAll) {
+    std::vector<Vertex> broken = Quad({0, 0, 100, 100});
+    broken[1].uv = {3e9f, 0};  // the first triangle: drawn once, clamped
+    broken[4].uv = {NAN, 1};   // the second: not drawn
+    std::vector<Vertex> out;
+    SplitAtTileEdges(broken.data(), 6, Rect{0, 0, 540, 960}, out);
+    EXPECT_EQ(out.size(), 3u);
+}
+
+TEST(AlphaBleedTest, InvisiblePixelsBesideVisibleOnesTakeTheirColourButStayInvisible) {
+    // red, transparent black, transparent black, transparent black, half-transparent blue
+    std::vector<uint8_t> row = {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 128};
+    BleedColourIntoTransparentPixels(row.data(), 5, 1);
+    EXPECT_EQ(std::vector<uint8_t>(row.begin() + 4, row.begin() + 8), (std::vector<uint8_t>{255, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(row.begin() + 8, row.begin() + 12), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(row.begin() + 12, row.begin() + 16), (std::vector<uint8_t>{0, 0, 255, 0}));
+}
+
+}  // namespace
+}  // namespace arc
