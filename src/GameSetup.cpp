@@ -4,8 +4,11 @@
 
 #include <cstdio>
 
+#include "platform/AudioSource.h"
+#include "platform/Physics.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "presentation/PresentationComponents.h"
 
 #ifndef ARC_RESOURCE_DIR
 #define ARC_RESOURCE_DIR "resources"
@@ -39,6 +42,9 @@ void RegisterComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterPhysicsComponents();
+    RegisterAudioComponents();
+    RegisterPresentationComponents();
 }
 
 void Install(Engine&) { RegisterComponents(); }

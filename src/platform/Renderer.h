@@ -42,7 +42,7 @@ public:
     virtual void BeginFrame(Color clear) = 0;
     // Triangles (count a multiple of 3), textured when the id is not 0.
     virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int count) = 0;
-    // Limits drawing to a window rectangle; null lifts the limit.
+    // Limits drawing to a window rectangle (x, y its top-left corner, window pixels); null lifts the limit.
     virtual void SetClip(const Rect* windowRect) = 0;
     virtual void EndFrame() = 0;
 

@@ -11,8 +11,13 @@ constexpr double LARGEST_WHOLE_SECONDS = 2147483647.0;
 
 // At least two digits, the sign in front of the padding: -1 -> "-01".
 std::string TwoDigits(int64_t value) {
+    // Built by appending: g++ 12 warns falsely (-Wrestrict) on "0" + std::string when optimizing.
     const std::string digits = std::to_string(value < 0 ? -value : value);
-    return (value < 0 ? "-" : "") + (digits.size() < 2 ? "0" + digits : digits);
+    std::string text;
+    if (value < 0) text += '-';
+    if (digits.size() < 2) text += '0';
+    text += digits;
+    return text;
 }
 
 // "00.00": at least two integer digits, exactly two decimals. A value that rounds to zero has no
@@ -21,7 +26,11 @@ std::string SecondsWithHundredths(double seconds) {
     const long long hundredths = std::llround(seconds * 100.0);
     const long long magnitude = std::llabs(hundredths);
     const std::string decimals = TwoDigits(magnitude % 100);
-    return (hundredths < 0 ? "-" : "") + TwoDigits(magnitude / 100) + "." + decimals;
+    std::string text = hundredths < 0 ? "-" : "";
+    text += TwoDigits(magnitude / 100);
+    text += '.';
+    text += decimals;
+    return text;
 }
 }  // namespace
 
@@ -41,7 +50,10 @@ std::string UtilHelper::FloatToRaceTime(float seconds) {
     double time = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds);
     if (std::fabs(time) > LARGEST_WHOLE_SECONDS) time = std::copysign(LARGEST_WHOLE_SECONDS, time);
     const int64_t minutes = static_cast<int64_t>(std::trunc(time)) / 60;
-    return TwoDigits(minutes) + "." + SecondsWithHundredths(time - 60.0 * static_cast<double>(minutes));
+    std::string text = TwoDigits(minutes);
+    text += '.';
+    text += SecondsWithHundredths(time - 60.0 * static_cast<double>(minutes));
+    return text;
 }
 
 std::string UtilHelper::LeaderboardValueToRaceTime(int milliSeconds) {

@@ -36,6 +36,16 @@ bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
 }
 
 bool SdlBackend::StartLibraries(std::string& error) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Say so plainly before SDL probes every driver and prints its own noise.
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+    if (!(x11 && *x11) && !(wayland && *wayland) && !(forced && *forced)) {
+        error = "no display found (DISPLAY is not set)";
+        return false;
+    }
+#endif
     SdlInput::SetTouchAndMouseHints();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -45,6 +55,14 @@ bool SdlBackend::StartLibraries(std::string& error) {
         return false;
     }
     sdlStarted = true;
+    // Without a display SDL may fall back to its off-screen driver: a window nobody sees. Only
+    // accept that when it was asked for (SDL_VIDEODRIVER=offscreen).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!SDL_strcmp(driver, "offscreen") || !SDL_strcmp(driver, "dummy")) && !(asked && *asked)) {
+        error = "no display found (DISPLAY is not set)";
+        return false;
+    }
     if (TTF_Init() != 0) {
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         return false;
