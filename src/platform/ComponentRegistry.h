@@ -52,8 +52,9 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info(info) {}
 
-    template <class M>
-    TypeBuilder& Field(const char* name, M T::*member) {
+    // The member may belong to a base class of T.
+    template <class M, class C, std::enable_if_t<std::is_base_of_v<C, T>, int> = 0>
+    TypeBuilder& Field(const char* name, M C::*member) {
         info.fields.push_back(FieldInfo{name, [member](Component& c, const std::string& text, FieldContext& ctx) {
                                             ParseFieldValue(text, static_cast<T&>(c).*member, ctx);
                                         }});
@@ -69,7 +70,8 @@ public:
                                         }});
         return *this;
     }
-    TypeBuilder& Operation(const char* name, void (T::*fn)()) {
+    template <class C, std::enable_if_t<std::is_base_of_v<C, T>, int> = 0>
+    TypeBuilder& Operation(const char* name, void (C::*fn)()) {
         info.operations.push_back(OperationInfo{name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
