@@ -4,10 +4,12 @@
 
 #include <cstdio>
 
-#include "platform/AudioSource.h"
-#include "platform/Physics.h"
+#include "platform/EngineComponents.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "platform/ui/UiRegistry.h"
+#include "platform/ui/UiSystem.h"
+#include "presentation/Language.h"
 #include "presentation/PresentationComponents.h"
 
 #ifndef ARC_RESOURCE_DIR
@@ -42,16 +44,21 @@ void RegisterComponents() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterPhysicsComponents();
-    RegisterAudioComponents();
+    RegisterEngineComponents();
+    RegisterUiComponents();
     RegisterPresentationComponents();
 }
 
-void Install(Engine&) { RegisterComponents(); }
+void Install(Engine& engine) {
+    RegisterComponents();
+    InstallUi(engine);
+}
 
 bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
     const std::string first = cl.scene.empty() ? "UiLayoutTest" : cl.scene;
     try {
+        // The player's language, before any screen reads a text.
+        Language::Instance().LoadLanguage();
         engine.GetWorld().LoadSceneNow(first, false);
     } catch (const std::exception& e) {
         error = e.what();

@@ -39,8 +39,11 @@ bool Engine::RunOneFrame(float realDelta) {
 
     const int steps = Time::AdvanceFrame(realDelta);
     world.Join();
-    RunFixedSteps(steps);
+    // Pointer events first, so that fixed steps and updates of this frame see the same answer
+    // to "is the pointer on a button".
     for (auto& pass : inputPasses) pass();
+    world.Join();
+    RunFixedSteps(steps);
     world.UpdateAll();
     world.StepSequences();
     world.LateUpdateAll();

@@ -4,9 +4,9 @@
 //
 // One frame, in this order:
 //   input events; the clocks advance (at most 8 fixed steps owed);
-//   join point (Start of new components);
+//   join point (Start of new components); pointer events to the UI; join point;
 //   each fixed step: FixedUpdate, physics step, contact and trigger events, clean-up, join;
-//   pointer events to the UI; Update; timed sequences; LateUpdate;
+//   Update; timed sequences; LateUpdate;
 //   clean-up (destroyed objects freed); scene loads asked for this frame;
 //   drawing (world under the main camera, then the UI canvases); screenshot if asked for.
 #include <functional>

@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "presentation/AutoTranslator.h"
 #include "presentation/LanguageClicker.h"
+#include "presentation/UiTest.h"
 
 namespace arc {
 
@@ -15,6 +16,10 @@ void RegisterPresentationComponents() {
         .Field("param2", &AutoTranslator::param2)
         .Operation("ForceUpdate", &AutoTranslator::ForceUpdate);
     registry.Register<LanguageClicker>("LanguageClicker").Field("languageId", &LanguageClicker::languageId);
+    registry.Register<UiTest>("UiTest")
+        .Operation("ShowCanvas", &UiTest::ShowCanvas)
+        .Operation("ShowAltCanvas", &UiTest::ShowAltCanvas)
+        .Operation("OnBackButtonPressed", &UiTest::OnBackButtonPressed);
 }
 
 }  // namespace arc

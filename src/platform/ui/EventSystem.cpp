@@ -1,0 +1,196 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiTree.h"
+
+namespace arc {
+
+namespace {
+constexpr size_t FINGERS_KEPT = 10;
+
+// Calls fn on every enabled component of the object that implements I; whether there was one.
+// Components added by a handler are seen too (the list is read by index).
+template <class I, class Fn>
+bool ExecuteOn(GameObject& object, Fn fn) {
+    bool handled = false;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        if (auto* handler = dynamic_cast<I*>(c); handler && c->IsActiveAndEnabled()) {
+            fn(*handler);
+            handled = true;
+        }
+    }
+    return handled;
+}
+
+template <class I>
+bool Handles(const GameObject& object) {
+    for (size_t i = 0; i < object.ComponentCount(); ++i)
+        if (dynamic_cast<I*>(object.ComponentAt(i)) && object.ComponentAt(i)->IsActiveAndEnabled()) return true;
+    return false;
+}
+
+// The first object from `start` up its parents with a handler of I.
+template <class I>
+GameObject* HandlerAbove(GameObject* start) {
+    for (GameObject* o = start; o; o = o->Parent())
+        if (Handles<I>(*o)) return o;
+    return nullptr;
+}
+
+bool SelectableAbove(GameObject* start) {
+    for (GameObject* o = start; o; o = o->Parent())
+        if (Handles<Selectable>(*o) || Handles<ScrollRect>(*o)) return true;
+    return false;
+}
+}  // namespace
+
+EventSystem::EventSystem() { fingers.reserve(FINGERS_KEPT); }
+
+void EventSystem::Process(InputState& input, const UiTree& t) {
+    tree = &t;
+    ProcessMouse(input);
+    ProcessTouches(input);
+    ProcessWheel(input);
+    tree = nullptr;
+}
+
+bool EventSystem::IsPointerPressed(int pointerId) const {
+    if (pointerId == MOUSE_POINTER_ID) return mouse.pressed;
+    for (const Pointer& p : fingers)
+        if (p.data.pointerId == pointerId) return p.pressed;
+    return false;
+}
+
+void EventSystem::ProcessMouse(InputState& input) {
+    const bool down = input.mouseButtonsDown[0], up = input.mouseButtonsUp[0], held = input.mouseButtons[0];
+    const Vec2 at = input.mousePosition;
+    // A release goes first: the button may have gone up and down again within the frame.
+    if (mouse.pressed && (up || !held)) Release(mouse, at, true);
+    if (down) {
+        Press(mouse, MOUSE_POINTER_ID, at);
+        input.pointerOverUi = mouse.overSelectable;
+        if (!held) Release(mouse, at, true);
+    } else if (mouse.pressed) {
+        Move(mouse, at);
+    }
+    if (!held && !down) input.pointerOverUi = false;
+}
+
+EventSystem::Pointer& EventSystem::Finger(int id) {
+    for (Pointer& p : fingers)
+        if (p.data.pointerId == id) return p;
+    fingers.emplace_back();
+    fingers.back().data.pointerId = id;
+    return fingers.back();
+}
+
+void EventSystem::ProcessTouches(const InputState& input) {
+    for (Pointer& p : fingers) p.seen = false;
+    for (const Touch& t : input.touches) {
+        Pointer& p = Finger(t.fingerId);
+        p.seen = true;
+        const Vec2 start = t.position - t.deltaPosition;
+        switch (t.phase) {
+            case TouchPhase::Began:
+                if (p.pressed) Release(p, start, false);
+                Press(p, t.fingerId, start);
+                Move(p, t.position);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                // A finger first seen resting (the UI came up under it) presses where it is.
+                if (!p.pressed) Press(p, t.fingerId, start);
+                Move(p, t.position);
+                break;
+            case TouchPhase::Ended:
+                if (!p.pressed) Press(p, t.fingerId, start);  // down and up within one frame
+                Release(p, t.position, true);
+                break;
+            case TouchPhase::Canceled:
+                if (p.pressed) Release(p, t.position, false);
+                break;
+        }
+    }
+    for (Pointer& p : fingers)
+        if (!p.seen && p.pressed) Release(p, p.data.position, false);
+    fingers.erase(std::remove_if(fingers.begin(), fingers.end(), [](const Pointer& p) { return !p.pressed; }), fingers.end());
+}
+
+void EventSystem::ProcessWheel(const InputState& input) {
+    if (input.wheel == 0.0f) return;
+    PointerEventData data;
+    data.pointerId = MOUSE_POINTER_ID;
+    data.position = data.pressPosition = input.mousePosition;
+    data.scrollDelta = {0.0f, input.wheel};
+    data.pointerCurrentRaycast = tree->Raycast(input.mousePosition);
+    if (GameObject* target = HandlerAbove<IScrollHandler>(data.pointerCurrentRaycast))
+        ExecuteOn<IScrollHandler>(*target, [&](IScrollHandler& h) { h.OnScroll(data); });
+}
+
+void EventSystem::Press(Pointer& p, int id, Vec2 position) {
+    p = Pointer{};
+    p.pressed = p.seen = p.eligibleForClick = true;
+    p.data.pointerId = id;
+    p.data.position = p.data.pressPosition = position;
+    GameObject* hit = tree->Raycast(position);
+    p.data.pointerCurrentRaycast = hit;
+    p.overSelectable = SelectableAbove(hit);
+    GameObject* down = HandlerAbove<IPointerDownHandler>(hit);
+    if (down) ExecuteOn<IPointerDownHandler>(*down, [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
+    p.press = Handle<GameObject>(down ? down : HandlerAbove<IPointerClickHandler>(hit));
+    GameObject* drag = HandlerAbove<IDragHandler>(hit);
+    p.drag = Handle<GameObject>(drag);
+    if (drag) ExecuteOn<IDragHandler>(*drag, [&](IDragHandler& h) { h.OnInitializePotentialDrag(p.data); });
+}
+
+void EventSystem::Move(Pointer& p, Vec2 position) {
+    const Vec2 delta = position - p.data.position;
+    if (delta == Vec2{}) return;  // a resting pointer makes no drag events
+    p.data.delta = delta;
+    p.data.position = position;
+    GameObject* drag = p.drag.Get();
+    if (!drag) return;
+    if (!p.data.dragging) {
+        const bool far = Vec2::Distance(position, p.data.pressPosition) >= DRAG_THRESHOLD;
+        if (p.data.useDragThreshold && !far) return;
+        BeginDrag(p, *drag);
+    }
+    ExecuteOn<IDragHandler>(*drag, [&](IDragHandler& h) { h.OnDrag(p.data); });
+}
+
+void EventSystem::BeginDrag(Pointer& p, GameObject& dragObject) {
+    p.data.dragging = true;
+    p.data.pointerCurrentRaycast = tree->Raycast(p.data.position);
+    ExecuteOn<IDragHandler>(dragObject, [&](IDragHandler& h) { h.OnBeginDrag(p.data); });
+    // The drag belongs to another object (a scroll view behind a button): the press ends here.
+    GameObject* press = p.press.Get();
+    if (press && press != &dragObject) {
+        ExecuteOn<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
+        p.press = nullptr;
+        p.eligibleForClick = false;
+    }
+}
+
+void EventSystem::Release(Pointer& p, Vec2 position, bool mayClick) {
+    Move(p, position);
+    GameObject* hit = tree->Raycast(position);
+    p.data.pointerCurrentRaycast = hit;
+    if (GameObject* press = p.press.Get()) {
+        ExecuteOn<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
+        if (mayClick && p.eligibleForClick && HandlerAbove<IPointerClickHandler>(hit) == press)
+            ExecuteOn<IPointerClickHandler>(*press, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
+    }
+    if (GameObject* drag = p.drag.Get(); drag && p.data.dragging)
+        ExecuteOn<IDragHandler>(*drag, [&](IDragHandler& h) { h.OnEndDrag(p.data); });
+    p.pressed = false;
+    p.data.dragging = false;
+    p.press = nullptr;
+    p.drag = nullptr;
+}
+
+}  // namespace arc

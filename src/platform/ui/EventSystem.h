@@ -1,0 +1,55 @@
+#pragma once
+// Turns the frame's input into pointer events for the UI (see PointerEvents.h for the order).
+//
+// The left mouse button is pointer -1 and every finger its own pointer; a press and release
+// within one frame still makes a click. InputState::pointerOverUi is set while the left mouse
+// press began on a Selectable or a ScrollRect (so the game's "Stop" button ignores clicks on
+// buttons), and cleared once the button is up; presses on other UI (an input surface) leave it
+// false. The backend must not turn touches into mouse events as well, or each tap counts twice.
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace arc {
+
+class UiTree;
+
+class EventSystem {
+public:
+    static constexpr float DRAG_THRESHOLD = 20.0f;  // canvas units from the press
+    static constexpr int MOUSE_POINTER_ID = -1;
+
+    EventSystem();
+    // Once a frame, after the UI tree was rebuilt.
+    void Process(InputState& input, const UiTree& tree);
+    // Whether that pointer is pressed on something (for tests and tools).
+    bool IsPointerPressed(int pointerId) const;
+
+private:
+    struct Pointer {
+        bool pressed = false;
+        bool seen = false;
+        bool eligibleForClick = false;
+        bool overSelectable = false;
+        PointerEventData data;
+        Handle<GameObject> press;  // the object that took the press (and gets OnPointerUp)
+        Handle<GameObject> drag;   // the object that gets the drag events
+    };
+
+    void ProcessMouse(InputState& input);
+    void ProcessTouches(const InputState& input);
+    void ProcessWheel(const InputState& input);
+    Pointer& Finger(int id);
+    void Press(Pointer& p, int id, Vec2 position);
+    void Move(Pointer& p, Vec2 position);
+    void BeginDrag(Pointer& p, GameObject& dragObject);
+    void Release(Pointer& p, Vec2 position, bool mayClick);
+
+    const UiTree* tree = nullptr;
+    Pointer mouse;
+    std::vector<Pointer> fingers;
+};
+
+}  // namespace arc

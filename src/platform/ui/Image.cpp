@@ -1,0 +1,46 @@
+#include "platform/ui/Image.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/ImageMesh.h"
+#include "platform/ui/UiDrawContext.h"
+
+namespace arc {
+
+void Image::SetNativeSize() {
+    if (!sprite || !rectTransform()) return;
+    rectTransform()->SetSize({static_cast<float>(sprite->width), static_cast<float>(sprite->height)});
+}
+
+void Image::Draw(UiDrawContext& ctx) {
+    const Color c = DrawColor(ctx);
+    if (c.a <= 0.0f) return;
+    if (type == Type::Sliced && sprite && sprite->IsSliced()) {
+        ImageMesh::Sliced(ctx, ctx.LocalRect(), *sprite, pixelsPerUnitMultiplier, fillCenter, c);
+    } else if (type == Type::Filled) {
+        const Rect r = FittedRect(ctx);
+        if (fillMethod == FillMethod::Radial360) ImageMesh::FilledRadial(ctx, r, fillOrigin, fillClockwise, fillAmount, c);
+        else ImageMesh::FilledLinear(ctx, r, fillMethod == FillMethod::Vertical, fillOrigin, fillAmount, c);
+    } else {
+        ImageMesh::Simple(ctx, FittedRect(ctx), c);
+    }
+    ctx.Flush(sprite ? sprite->texture : 0);
+}
+
+Rect Image::FittedRect(const UiDrawContext& ctx) const {
+    Rect r = ctx.LocalRect();
+    if (!preserveAspect || !sprite || sprite->width <= 0 || sprite->height <= 0 || r.width <= 0 || r.height <= 0) return r;
+    const float spriteAspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+    const Vec2 pivot = ctx.Object().rectTransform()->pivot;
+    if (r.width / r.height > spriteAspect) {
+        const float w = r.height * spriteAspect;
+        r.x += (r.width - w) * pivot.x;
+        r.width = w;
+    } else {
+        const float h = r.width / spriteAspect;
+        r.y += (r.height - h) * pivot.y;
+        r.height = h;
+    }
+    return r;
+}
+
+}  // namespace arc

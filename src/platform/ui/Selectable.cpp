@@ -1,0 +1,33 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/GameObject.h"
+
+namespace arc {
+
+void Selectable::OnPointerDown(const PointerEventData& data) {
+    if (!IsInteractable() || pressed) return;
+    pressed = true;
+    pressPointer = data.pointerId;
+}
+
+void Selectable::OnPointerUp(const PointerEventData& data) {
+    if (pressed && data.pointerId == pressPointer) pressed = false;
+}
+
+void Selectable::RefreshLook(bool groupsAllow) {
+    groupsAllowInteraction = groupsAllow;
+    if (Graphic* g = Target()) g->SetTint(!IsInteractable() ? disabledColor : pressed ? pressedColor : normalColor);
+}
+
+void Selectable::OnDisable() {
+    pressed = false;
+    // A switched-off control shows its graphic as it is.
+    if (Graphic* g = Target()) g->SetTint(Color::White());
+}
+
+Graphic* Selectable::Target() const {
+    if (Graphic* g = targetGraphic.Get()) return g;
+    return GetComponent<Graphic>();
+}
+
+}  // namespace arc
