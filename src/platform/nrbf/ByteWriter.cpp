@@ -3,7 +3,9 @@
 namespace arc::nrbf {
 
 void ByteWriter::Fixed(uint64_t v, int size) {
-    for (int i = 0; i < size; i++) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    uint8_t bytes[8];
+    for (int i = 0; i < size; i++) bytes[i] = static_cast<uint8_t>(v >> (8 * i));
+    out.insert(out.end(), bytes, bytes + size);
 }
 
 void ByteWriter::LengthPrefixedString(std::string_view text) {

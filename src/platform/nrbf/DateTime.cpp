@@ -56,7 +56,7 @@ std::string DateTime::ToIsoText() const {
     Civil c = CivilFromDays(ticks / TICKS_PER_DAY);
     int64_t inDay = ticks % TICKS_PER_DAY;
     int64_t seconds = inDay / TICKS_PER_SECOND;
-    char text[40];
+    char text[96];
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld.%07lld", static_cast<long long>(c.year),
                   static_cast<long long>(c.month), static_cast<long long>(c.day), static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60),

@@ -37,6 +37,8 @@ struct ListElement {
     std::string QualifiedName() const;
     // "System.Int32", "System.String" or the class name.
     std::string TypeName() const;
+
+    bool operator==(const ListElement&) const = default;
 };
 
 // The type name of List<element> ("System.Collections.Generic.List`1[[...]]").
@@ -53,7 +55,7 @@ public:
 
     Value BoxedInt32(int32_t v);
     Value BoxedBoolean(bool v);
-    Value List(const ListElement& element, const std::vector<Value>& items);
+    Value List(const ListElement& element, std::vector<Value> items);
     Value DateTimeQueue(const std::vector<DateTime>& times);
     Value Int32Dictionary(const std::vector<std::pair<int32_t, int32_t>>& pairs);
 
@@ -63,9 +65,16 @@ private:
     Value Boxed(const char* className, Value v);
     Value KeyValuePair(int32_t key, int32_t value);
 
+    struct ListKind {
+        ListElement element;
+        ClassLayout* layout;
+        Array* empty;  // the shared empty array, once made
+    };
+    ListKind& ListKindOf(const ListElement& element);
+
     Graph& graph;
     std::map<std::string, ClassLayout*> layouts;
-    std::map<std::string, Array*> emptyArrays;
+    std::vector<ListKind> listKinds;  // a handful per graph: found by comparison, no name built
 };
 
 // Readers of the same values. `elementType` is "System.Int32", "System.String" or a class name.

@@ -89,12 +89,14 @@ ClassLayout& Graph::NewLayout(std::string className, std::string library) {
 
 Object& Graph::NewObject(const ClassLayout& layout) {
     Object& o = objects.emplace_back(layout);
+    o.index = static_cast<uint32_t>(objects.size() - 1);
     o.values.resize(layout.members.size());
     return o;
 }
 
 Array& Graph::NewArray(MemberType elementType) {
     Array& a = arrays.emplace_back();
+    a.index = static_cast<uint32_t>(arrays.size() - 1);
     a.elementType = std::move(elementType);
     return a;
 }

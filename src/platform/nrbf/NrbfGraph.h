@@ -90,6 +90,9 @@ public:
     // Value types (enums, key/value pairs) are written inline where they are used, never shared.
     bool valueType = false;
 
+    // Position among the graph's objects, from 0 in creation order.
+    uint32_t index = 0;
+
     const std::string& ClassName() const { return layout->className; }
     // The value of the member with this name, or null when the class has no such member.
     const Value* Find(std::string_view name) const;
@@ -101,6 +104,8 @@ public:
     // elements an object array; any other element type is written as a general single array.
     MemberType elementType;
     std::vector<Value> elements;
+    // Position among the graph's arrays, from 0 in creation order.
+    uint32_t index = 0;
 };
 
 class Graph {
@@ -119,6 +124,9 @@ public:
     Array& NewArray(MemberType elementType);
     Value NewString(std::string text);
     const std::string* KeepText(std::string text);
+
+    size_t ObjectCount() const { return objects.size(); }
+    size_t ArrayCount() const { return arrays.size(); }
 
     // Filled by the reader: library names in the order they were declared, and how many
     // records of each tag the stream held.

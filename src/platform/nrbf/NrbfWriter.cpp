@@ -18,7 +18,8 @@ void Tag(ByteWriter& w, RecordType type) {
 
 class StreamWriter {
 public:
-    explicit StreamWriter(std::vector<uint8_t>& out) : w(out) {}
+    StreamWriter(const Graph& graph, std::vector<uint8_t>& out)
+        : w(out), objectIds(graph.ObjectCount(), 0), arrayIds(graph.ArrayCount(), 0) {}
 
     void Run(const Value& root) {
         if (root.Kind() != ValueKind::Object && root.Kind() != ValueKind::Array && root.Kind() != ValueKind::String)
@@ -46,20 +47,24 @@ private:
         w.I32(0);
     }
 
-    static const void* Node(const Value& v) {
-        if (const Object* o = v.AsObject()) return o;
-        return v.AsArray();
+    // The id given to an object or array of the graph; 0 until it is met.
+    int32_t& IdOf(const Value& v) {
+        const Object* o = v.AsObject();
+        std::vector<int32_t>& ids = o ? objectIds : arrayIds;
+        uint32_t index = o ? o->index : v.AsArray()->index;
+        if (index >= ids.size()) throw std::invalid_argument("a value of another graph cannot be written");
+        return ids[index];
     }
 
     int32_t Enqueue(const Value& v) {
         int32_t id = counter++;
-        ids.emplace(Node(v), id);
+        IdOf(v) = id;
         pending.push_back(v);
         return id;
     }
 
     void TopLevel(const Value& v) {
-        int32_t id = ids.at(Node(v));
+        int32_t id = IdOf(v);
         if (const Object* o = v.AsObject()) {
             ClassRecord(*o, id);
         } else {
@@ -173,8 +178,8 @@ private:
             default: break;
         }
         if (v.AsObject() && v.AsObject()->valueType) return ClassRecord(*v.AsObject(), -(counter++));
-        auto it = ids.find(Node(v));
-        Reference(it != ids.end() ? it->second : Enqueue(v));
+        int32_t id = IdOf(v);
+        Reference(id != 0 ? id : Enqueue(v));
     }
 
     void ArrayRecord(const Array& a, int32_t id) {
@@ -236,7 +241,8 @@ private:
 
     ByteWriter w;
     int32_t counter = 1;
-    std::unordered_map<const void*, int32_t> ids;
+    std::vector<int32_t> objectIds;  // by Object::index
+    std::vector<int32_t> arrayIds;   // by Array::index
     std::unordered_map<std::string_view, int32_t> strings;
     std::unordered_map<std::string, int32_t> libraryIds;
     std::unordered_map<const ClassLayout*, int32_t> layoutIds;
@@ -246,7 +252,7 @@ private:
 }  // namespace
 
 void WriteStream(const Graph& graph, std::vector<uint8_t>& out) {
-    StreamWriter(out).Run(graph.root);
+    StreamWriter(graph, out).Run(graph.root);
 }
 
 }  // namespace arc::nrbf

@@ -12,7 +12,8 @@
 
 namespace arc::nrbf {
 
-// Appends the stream for graph.root, which must be an object, an array or a string. Throws
+// Appends the stream for graph.root, which must be an object, an array or a string; every node it
+// reaches must belong to `graph`. Throws
 // std::invalid_argument when the graph cannot be written (a primitive member whose value is not
 // of the member's primitive type, a null root).
 void WriteStream(const Graph& graph, std::vector<uint8_t>& out);
