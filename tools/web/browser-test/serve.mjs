@@ -1,0 +1,61 @@
+// A static file server for a built browser app, on the loopback address only.
+//   node serve.mjs APP_DIR [PORT]     serves until stopped (PORT 0 or absent: any free port)
+// or imported: ServeFolder(dir) resolves to { url, close }.
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { extname, join, normalize, resolve, sep } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+  ".webmanifest": "application/manifest+json",
+  ".json": "application/json",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+};
+
+function FileFor(root, url) {
+  const path = decodeURIComponent(new URL(url, "http://127.0.0.1").pathname);
+  const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
+  return file === root || file.startsWith(root + sep) ? file : null;
+}
+
+export function ServeFolder(dir, port = 0) {
+  const root = resolve(dir);
+  const server = createServer(async (request, response) => {
+    const file = FileFor(root, request.url);
+    try {
+      if (!file) throw new Error("outside the app folder");
+      const body = await readFile(file);
+      response.writeHead(200, {
+        "Content-Type": TYPES[extname(file)] || "application/octet-stream",
+        "Cache-Control": "no-store",
+      });
+      response.end(body);
+    } catch {
+      response.writeHead(404, { "Content-Type": "text/plain" });
+      response.end("not found\n");
+    }
+  });
+  return new Promise((resolveServer) => {
+    server.listen(port, "127.0.0.1", () => {
+      resolveServer({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => new Promise((done) => server.close(done)),
+      });
+    });
+  });
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const [dir, port] = process.argv.slice(2);
+  if (!dir) {
+    console.error("usage: node serve.mjs APP_DIR [PORT]");
+    process.exit(2);
+  }
+  const { url } = await ServeFolder(dir, Number(port || 0));
+  console.log(`serving ${resolve(dir)} at ${url}`);
+}
