@@ -30,10 +30,12 @@ bool Engine::RunOneFrame(float realDelta) {
     if (!backend.PollEvents(input)) return false;
     const bool foreground = backend.IsForeground();
     if (foreground != wasForeground) {
-        // In the background nothing moves; coming back does not make up for the lost time.
+        // In the background nothing moves; coming back does not make up for the lost time, so
+        // the first frame back covers no time at all.
         backend.Audio().PauseAll(!foreground);
         if (!foreground) input.ReleaseAll();
         wasForeground = foreground;
+        realDelta = 0.0f;
     }
     if (!foreground) realDelta = 0.0f;
 

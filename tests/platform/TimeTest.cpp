@@ -48,3 +48,26 @@ TEST(TimeScaleTest, ScaleZeroFreezesGameTimeAndFixedStepsButNotRealTime) {
 
 }  // namespace
 }  // namespace arc
+
+#include "TestWorld.h"
+
+namespace arc {
+namespace {
+
+TEST(BackgroundTest, TheGameClockStandsStillInTheBackgroundAndResumesWithoutAJump) {
+    test::TestEngine t;
+    t.world().CreateScene("S");
+    t.Frames(10, 0.02f);
+    const double before = Time::Now().value;
+    t.backend.foreground = false;
+    t.Frames(50, 0.02f);
+    EXPECT_EQ(Time::Now().value, before);
+    t.backend.foreground = true;
+    t.Frame(5.0f);  // the loop's first delta after a long pause
+    EXPECT_EQ(Time::Now().value, before);
+    t.Frame(0.02f);
+    EXPECT_NEAR(Time::Now().value, before + 0.02, 1e-9);
+}
+
+}  // namespace
+}  // namespace arc
