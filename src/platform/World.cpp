@@ -214,13 +214,15 @@ void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
 }
 
 namespace {
-// A component that was off at its join point gets its Start when it is first live.
 inline bool Ready(Component* c) {
     return c && !c->gameObject().IsDestroyPending() && c->IsActiveAndEnabled();
 }
 }  // namespace
 
-void World::FixedUpdateAll() {
+// Runs one update phase over the components that were in the lists when it began. A component
+// that was off at its join point gets its Start here, when it is first live.
+template <class Call>
+void World::RunPhase(Call call) {
     const size_t count = live.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = live[i];
@@ -230,22 +232,16 @@ void World::FixedUpdateAll() {
             c->Start();
             if (!Ready(c)) continue;
         }
-        c->FixedUpdate();
+        call(*c);
     }
 }
 
+void World::FixedUpdateAll() {
+    RunPhase([](Component& c) { c.FixedUpdate(); });
+}
+
 void World::UpdateAll() {
-    const size_t count = live.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = live[i];
-        if (!Ready(c)) continue;
-        if (!c->started) {
-            c->started = true;
-            c->Start();
-            if (!Ready(c)) continue;
-        }
-        c->Update();
-    }
+    RunPhase([](Component& c) { c.Update(); });
 }
 
 void World::StepSequences() {

@@ -81,6 +81,8 @@ public:
 
 private:
     void Awaken(GameObject& object);
+    template <class Call>
+    void RunPhase(Call call);
     void FreeObject(GameObject* object);
     void UnloadAllButSurvivors();
     void CompactLists();
