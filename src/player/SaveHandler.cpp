@@ -1,0 +1,205 @@
+#include "player/SaveHandler.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+
+#include "platform/Log.h"
+#include "platform/Storage.h"
+#include "platform/Time.h"
+#include "platform/services/GameServices.h"
+#include "player/DeviceClock.h"
+
+namespace arc {
+
+namespace {
+
+std::shared_ptr<SaveHandler>& Slot() {
+    static std::shared_ptr<SaveHandler> handler;
+    return handler;
+}
+
+double Now() { return Time::Now().value; }
+
+std::string FrameNumber() { return std::to_string(Time::FrameCount()); }
+
+// The play time plus the whole game seconds elapsed; the fraction is dropped at every save.
+int32_t WithElapsed(int32_t playtime, double elapsedSeconds) {
+    const int64_t whole = static_cast<int64_t>(std::max(0.0, elapsedSeconds));
+    return static_cast<int32_t>(std::min<int64_t>(INT32_MAX, int64_t{playtime} + whole));
+}
+
+}  // namespace
+
+SaveHandler& SaveHandler::Instance() {
+    std::shared_ptr<SaveHandler>& slot = Slot();
+    if (!slot) slot = std::shared_ptr<SaveHandler>(new SaveHandler());
+    return *slot;
+}
+
+void SaveHandler::Reset() { Slot().reset(); }
+
+template <class Result>
+std::function<void(const Result&)> SaveHandler::Bind(void (SaveHandler::*handler)(const Result&)) {
+    std::weak_ptr<SaveHandler> self = weak_from_this();
+    return [self, handler](const Result& result) {
+        if (std::shared_ptr<SaveHandler> alive = self.lock()) ((*alive).*handler)(result);
+    };
+}
+
+SaveLocalFile SaveHandler::File() const { return SaveLocalFile(Storage::PersistentDataPath(), FILENAME); }
+
+// --- the local file ---
+
+void SaveHandler::Save() {
+    const int32_t before = localSave.totalPlaytimeInSeconds;
+    localSave.totalPlaytimeInSeconds = WithElapsed(before, Now() - saveLastModified);
+    // saveLastModified stays put on failure, so the next save that succeeds counts this span.
+    if (!WriteLocalFile()) localSave.totalPlaytimeInSeconds = before;
+    if (saveLastSynced != 0.0 && GameServices::Instance().IsSignedIn() && Now() - saveLastSynced > SYNC_INTERVAL_SECONDS)
+        SyncLocalSaveToCloud("SyncLocalSaveToCloud - trying to open cloud file");
+}
+
+bool SaveHandler::WriteLocalFile() {
+    std::string error;
+    if (File().Write(localSave.Serialize(), &error)) {
+        saveLastModified = Now();
+        return true;
+    }
+    Debug::LogError("Could not write save file: " + error);
+    return false;
+}
+
+void SaveHandler::LoadLocalFile() {
+    const SaveLocalFile file = File();
+    const SaveLocalFile::LoadOutcome outcome = file.Load(localSave);
+    if (outcome.MetUnreadableFile()) {
+        Debug::LogError("Could not open save file");
+        Debug::LogWarning("Save file: " + outcome.error + (outcome.keptAs.empty() ? "" : "; kept as " + outcome.keptAs));
+    }
+    if (outcome.loadedFrom == SaveLocalFile::Source::Backup) Debug::LogWarning("Save file: loaded the backup " + file.BackupPath());
+    // A first start, or the file was unreadable and put aside: the record gets a file at once.
+    if (!Storage::Exists(file.Path())) WriteLocalFile();
+}
+
+void SaveHandler::ReplaceWithNewRecord() {
+    if (!File().Delete()) Debug::LogWarning("Could not delete save file " + File().Path());
+    localSave = SaveData();
+    saveLastSynced = Now();
+    WriteLocalFile();
+}
+
+void SaveHandler::DeleteLocalFile() { ReplaceWithNewRecord(); }
+
+void SaveHandler::DeleteFileAndSync() {
+    ReplaceWithNewRecord();
+    SyncLocalSaveToCloud("DeleteFileAndSync - trying to open cloud file");
+}
+
+// --- start-up ---
+
+void SaveHandler::InitLoad() {
+    // Also while the first call still waits for the cloud: a second load would race it.
+    if (isInitialized || initLoadCalled) return;
+    initLoadCalled = true;
+    saveLastModified = Now();
+    LoadLocalFile();
+    if (!GameServices::Instance().IsSignedIn()) {
+        isInitialized = true;
+        return;
+    }
+    Debug::Log("Calling to open clud save: " + FrameNumber());
+    OpenCloudSave(&SaveHandler::OnInitOpenCloudSave);
+}
+
+void SaveHandler::OpenCloudSave(void (SaveHandler::*onOpened)(const SavedGameResult&)) {
+    GameServices::Instance().OpenSavedGame(FILENAME, SavedGameDataSource::ReadCacheOrNetwork,
+                                           SavedGameConflictPolicy::UseLongestPlaytime, Bind(onOpened));
+}
+
+void SaveHandler::OnInitOpenCloudSave(const SavedGameResult& result) {
+    if (!result.Succeeded()) {
+        Debug::LogWarning("Error in opening cloud save");
+        isInitialized = true;
+        return;
+    }
+    Debug::Log("Opened cloud save: " + FrameNumber());
+    const SavedGameMetadata& cloud = result.metadata;
+    if (cloud.totalTimePlayed.count() == 0) {
+        Debug::Log("No cloud save exists, creating new");
+        if (!cloud.isOpen) Debug::LogWarning("Could not create new cloud save, is not open");
+        else CommitToCloud(cloud);
+        isInitialized = true;
+        return;
+    }
+    const int64_t cloudSeconds = std::chrono::duration_cast<std::chrono::seconds>(cloud.totalTimePlayed).count();
+    if (cloudSeconds > localSave.totalPlaytimeInSeconds) {
+        Debug::Log("Cloud has longer play time");
+        GameServices::Instance().ReadSavedGame(cloud, Bind(&SaveHandler::OnReadCloudSave));
+        return;  // initialized when the read's answer arrives
+    }
+    if (cloudSeconds < localSave.totalPlaytimeInSeconds) {
+        Debug::Log("Local has longer playtime");
+        CommitToCloud(cloud);
+    } else {
+        Debug::Log("Cloud and local have equal playtime");
+    }
+    isInitialized = true;
+}
+
+void SaveHandler::OnReadCloudSave(const SavedGameData& data) {
+    if (data.Succeeded()) {
+        Debug::Log("Reading from cloud save succeeded.");
+        // Read over a copy of the live record: fields beyond the cloud record's version keep
+        // their live values, and a cloud copy that does not read completely is not taken at all.
+        SaveData fromCloud = localSave;
+        const SaveLoadReport report = fromCloud.Load(data.bytes);
+        if (report.Ok()) {
+            localSave = std::move(fromCloud);
+            WriteLocalFile();
+        } else {
+            Debug::LogWarning("The cloud save cannot be read (" + report.error + "); the local record stays");
+        }
+        // Also after a rejected copy: the periodic sync then replaces it with the local record.
+        saveLastSynced = Now();
+    } else {
+        Debug::LogWarning("Reading from cloud save failed.");
+    }
+    isInitialized = true;
+}
+
+// --- cloud sync ---
+
+void SaveHandler::CommitToCloud(const SavedGameMetadata& opened) {
+    SavedGameUpdate update;
+    update.playedTime = std::chrono::seconds(localSave.totalPlaytimeInSeconds);
+    update.description = "Saved game at " + DeviceClock::ToText(DeviceClock::Now());
+    GameServices::Instance().CommitSavedGame(opened, update, localSave.Serialize(), Bind(&SaveHandler::OnCommitCloudSave));
+}
+
+void SaveHandler::OnCommitCloudSave(const SavedGameResult& result) {
+    if (!result.Succeeded()) {
+        Debug::LogWarning("Writing to cloud save failed.");
+        return;
+    }
+    Debug::Log("Writing to cloud save succeeded.");
+    saveLastSynced = Now();
+}
+
+void SaveHandler::SyncLocalSaveToCloud(const char* logLine) {
+    if (!GameServices::Instance().IsSignedIn()) return;
+    Debug::Log(logLine);
+    OpenCloudSave(&SaveHandler::OnSyncOpenCloudSave);
+}
+
+void SaveHandler::OnSyncOpenCloudSave(const SavedGameResult& result) {
+    if (!result.Succeeded()) {
+        Debug::LogWarning("OnSyncOpenCloudSave - Error in opening cloud save");
+        return;
+    }
+    Debug::Log("OnSyncOpenCloudSave - Opened cloud save");
+    // While the app runs the local record always wins, whatever the cloud's played time.
+    CommitToCloud(result.metadata);
+}
+
+}  // namespace arc

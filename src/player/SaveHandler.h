@@ -1,0 +1,91 @@
+#pragma once
+// The single owner of the player's save record for the whole run.
+//
+//   SaveData& data = SaveHandler::Instance().GetSaveData();
+//   data.diamondsCount += 5;
+//   SaveHandler::Instance().Save();
+//
+// Every change of progress is followed by Save(), which adds the game-clock seconds since the
+// last write to the play time, rewrites the whole save file "gamesave" in the persistent data
+// folder (SaveLocalFile: atomic replace, previous file kept as "gamesave.bak") and, at most once
+// a minute while the player is signed in, mirrors the record to the cloud saved game of the same
+// name through GameServices::Instance().
+//
+// Start-up: the title screen calls InitLoad() after its sign-in attempt and waits until
+// IsInitialized(). InitLoad loads the file (writing a default one on a first start) and, when
+// signed in, reconciles it with the cloud saved game: the longer play time in whole seconds
+// wins; equal times leave both as they are. Cloud replies arrive in later frames, through the
+// game-services pump; initialization may therefore finish frames after InitLoad returns.
+//
+// Faults: an unreadable save file is logged ("Could not open save file"), kept aside as
+// "gamesave.unreadable-N", and the backup is loaded instead when it reads completely; without
+// one the values read before the fault are kept. A failed write is logged and changes neither
+// the file nor the record (the play time it would have added is counted by the next save that
+// succeeds). Cloud failures are logged and never stop the game.
+//
+// Everything runs on the game thread. Play time and the sync interval use the game clock
+// (Time::Now()), which stands still at time scale 0.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/services/GameServiceTypes.h"
+#include "player/SaveLocalFile.h"
+#include "player/save/SaveData.h"
+
+namespace arc {
+
+class SaveHandler : public std::enable_shared_from_this<SaveHandler> {
+public:
+    static constexpr const char* FILENAME = "gamesave";
+    // A save starts a cloud sync only when more than this many game seconds passed since the
+    // last successful cloud read or write.
+    static constexpr double SYNC_INTERVAL_SECONDS = 60.0;
+
+    // Made on first access with a new default record, not initialized, never synced.
+    static SaveHandler& Instance();
+    // Forgets the handler (tests); cloud replies still on their way to it are dropped.
+    static void Reset();
+
+    // The live record. Change it in place, then call Save().
+    SaveData& GetSaveData() { return localSave; }
+    void Save();
+    bool IsInitialized() const { return isInitialized; }
+    // Start-up load and cloud reconciliation. Does nothing once it has been called.
+    void InitLoad();
+    // A new default record, written to the file and pushed to the cloud (played time 0).
+    void DeleteFileAndSync();
+    // The same without the cloud push.
+    void DeleteLocalFile();
+
+    // Game-clock times of the last file write and of the last successful cloud read or write
+    // (0: none in this run).
+    double SaveLastModified() const { return saveLastModified; }
+    double SaveLastSynced() const { return saveLastSynced; }
+
+private:
+    SaveHandler() = default;
+
+    SaveLocalFile File() const;
+    void LoadLocalFile();
+    bool WriteLocalFile();
+    void ReplaceWithNewRecord();
+    void OpenCloudSave(void (SaveHandler::*onOpened)(const SavedGameResult&));
+    void OnInitOpenCloudSave(const SavedGameResult& result);
+    void OnReadCloudSave(const SavedGameData& data);
+    void CommitToCloud(const SavedGameMetadata& opened);
+    void OnCommitCloudSave(const SavedGameResult& result);
+    void SyncLocalSaveToCloud(const char* logLine);
+    void OnSyncOpenCloudSave(const SavedGameResult& result);
+    // A callback for the game services that reaches this handler only while it exists.
+    template <class Result>
+    std::function<void(const Result&)> Bind(void (SaveHandler::*handler)(const Result&));
+
+    SaveData localSave;
+    double saveLastModified = 0.0;
+    double saveLastSynced = 0.0;
+    bool isInitialized = false;
+    bool initLoadCalled = false;
+};
+
+}  // namespace arc
