@@ -3,8 +3,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <iostream>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/EngineComponents.h"
+#include "platform/services/GameServices.h"
+#include "player/BackgroundServiceHandler.h"
+#include "player/save/SaveFile.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 #include "platform/ui/UiRegistry.h"
@@ -47,11 +52,13 @@ void RegisterComponents() {
     RegisterEngineComponents();
     RegisterUiComponents();
     RegisterPresentationComponents();
+    ComponentRegistry::Instance().Register<BackgroundServiceHandler>("BackgroundServiceHandler");
 }
 
 void Install(Engine& engine) {
     RegisterComponents();
     InstallUi(engine);
+    InstallGameServicePump(engine);
 }
 
 bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
@@ -67,7 +74,34 @@ bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
     return true;
 }
 
+namespace {
+// "save print|check|default FILE": reading, checking or writing a save file for support.
+int RunSaveTool(const CommandLine& cl) {
+    if (cl.command.size() != 3) {
+        std::fprintf(stderr, "arcrally: usage: arcrally save print|check|default FILE\n");
+        return 2;
+    }
+    const std::string& verb = cl.command[1];
+    const std::string& file = cl.command[2];
+    std::string error;
+    if (verb == "print") error = SaveFilePrint(file, std::cout);
+    else if (verb == "check") error = SaveFileCheck(file);
+    else if (verb == "default") error = SaveFileWriteDefault(file);
+    else {
+        std::fprintf(stderr, "arcrally: unknown save command '%s'\n", verb.c_str());
+        return 2;
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "arcrally: %s: %s\n", file.c_str(), error.c_str());
+        return 1;
+    }
+    if (verb == "check") std::printf("%s: a good save file\n", file.c_str());
+    return 0;
+}
+}  // namespace
+
 int RunTool(const CommandLine& cl) {
+    if (cl.command.front() == "save") return RunSaveTool(cl);
     std::fprintf(stderr, "arcrally: unknown command '%s'\n", cl.command.front().c_str());
     return 2;
 }
