@@ -14,6 +14,7 @@
 #include "platform/Storage.h"
 #include "platform/ui/UiRegistry.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/AudioHandler.h"
 #include "presentation/Language.h"
 #include "presentation/PresentationComponents.h"
 
@@ -66,6 +67,8 @@ bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
     try {
         // The player's language, before any screen reads a text.
         Language::Instance().LoadLanguage();
+        // The one sound player, alive across every scene from here on.
+        EnsureAudioHandler();
         engine.GetWorld().LoadSceneNow(first, false);
     } catch (const std::exception& e) {
         error = e.what();

@@ -1,0 +1,15 @@
+#pragma once
+// Small helpers for UI objects that many screens share.
+namespace arc {
+
+class GameObject;
+
+class UiUtil {
+public:
+    // Makes the UI object fill its parent: anchors from (0, 0) to (1, 1), both corner offsets 0
+    // (so its anchored position is (0, 0) whatever its pivot). Objects without a rectangle are
+    // left alone.
+    static void RectTransformToFullscreen(GameObject& uiObject);
+};
+
+}  // namespace arc
