@@ -1,14 +1,18 @@
 # Arc Rally: the two commands of the README, and a few more for developers.
 #   make play    installs what is missing, builds the game and starts it
-#   make test    installs what is missing, builds everything (sanitizers on) and runs every test
+#   make test    installs what is missing, builds everything (sanitizers on) and runs every test,
+#                then the browser build's test in headless Chromium (tools/web/test-game.sh)
+#   make web     builds the game for the browser into build-web/app (tools/web/README.md)
+#   make serve-web  builds it and serves build-web/app on 127.0.0.1 (port 8080 or the next free)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
 # ccache (installed by the set-up) keeps objects between clean clones, outside the tree.
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CMAKE_FLAGS ?=
+WEB_BUILD ?= build-web
 
-.PHONY: play test build bench setup clean
+.PHONY: play test build bench setup clean web serve-web
 
 setup:
 	@tools/setup.sh
@@ -31,6 +35,13 @@ test: setup $(TEST_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 		xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) < /dev/null
+	ARC_WEB_JOBS=$(JOBS) tools/web/test-game.sh $(WEB_BUILD)
+
+web: setup
+	ARC_WEB_JOBS=$(JOBS) tools/web/build-game.sh $(WEB_BUILD)
+
+serve-web: web
+	node tools/web/browser-test/serve.mjs $(WEB_BUILD)/app 8080
 
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DARC_TESTS=ON -DARC_BENCHMARKS=ON $(CMAKE_FLAGS)
@@ -38,4 +49,4 @@ bench: setup
 	@for b in build-bench/tests/*/bench_* build-bench/tests/*/*/bench_*; do [ -x "$$b" ] && xvfb-run -a -s "-screen 0 1280x1024x24" "$$b"; done; true
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench
+	rm -rf $(BUILD) $(TEST_BUILD) build-bench $(WEB_BUILD)

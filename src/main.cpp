@@ -17,6 +17,9 @@
 #include "platform/openal/OpenAlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "web/WebGame.h"
+#endif
 
 namespace {
 
@@ -90,6 +93,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!cl.command.empty()) return GameSetup::RunTool(cl);
+#ifdef __EMSCRIPTEN__
+    // In a web page the game starts once the saved files are in and then runs on the page's
+    // animation frames; main returns at once (src/web/WebGame.h).
+    return web::StartInPage(cl);
+#endif
     try {
         return RunGame(cl);
     } catch (const std::exception& e) {

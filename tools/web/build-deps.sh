@@ -254,6 +254,15 @@ LinkStbHeaders() {
         "Version: 0.0" "Cflags: -I\${includedir}" >"$PREFIX/lib/pkgconfig/stb.pc"
 }
 
+# SDL2_ttf's CMake build writes a pkg-config file only for a shared library; the game's CMake asks
+# pkg-config for "SDL2_ttf" on the desktop and in the browser alike, so the prefix answers too.
+WriteSdl2TtfPkgConfig() {
+    printf '%s\n' "prefix=$PREFIX" "libdir=\${prefix}/lib" "includedir=\${prefix}/include" "" \
+        "Name: SDL2_ttf" "Description: SDL2_ttf for the browser build (static)" \
+        "Version: $(SourceVersion libsdl2-ttf | sed 's/[+~-].*//')" "Requires: sdl2 freetype2" \
+        "Libs: -L\${libdir} -lSDL2_ttf" "Cflags: -I\${includedir}/SDL2" >"$PREFIX/lib/pkgconfig/SDL2_ttf.pc"
+}
+
 Main() {
     InstallPackages
     mkdir -p "$SRC_DIR" "$BUILD_DIR" "$STAMP_DIR" "$LOG_DIR" "$PREFIX" "$RECIPE_DIR"
@@ -270,6 +279,7 @@ Main() {
     # SDL2_ttf is configured against the SDL2 and FreeType installed just before it.
     BuildInParallel "${libraries[4]}"
     LinkStbHeaders
+    WriteSdl2TtfPkgConfig
     Say "dependencies ready in $((SECONDS - started)) s"
     printf '%s\n' "$PREFIX"
 }

@@ -34,20 +34,32 @@ const ARGS = [
   "--autoplay-policy=document-user-activation-required",
 ];
 
-// Starts a phone-sized browser with a new, empty profile; close() also removes the profile.
-export async function LaunchPhone() {
-  const profile = mkdtempSync(join(tmpdir(), "arc-chromium-"));
-  const context = await chromium.launchPersistentContext(profile, {
+function Launch(profile, sandbox) {
+  return chromium.launchPersistentContext(profile, {
     executablePath: FindChromium(),
     headless: true,
-    // Chromium's sandbox cannot start as root; everyone else keeps it.
-    chromiumSandbox: process.getuid() !== 0,
+    chromiumSandbox: sandbox,
     args: ARGS,
     viewport: { width: PHONE.width, height: PHONE.height },
     deviceScaleFactor: PHONE.deviceScaleFactor,
     hasTouch: true,
     isMobile: true,
   });
+}
+
+// Starts a phone-sized browser with a new, empty profile; close() also removes the profile.
+export async function LaunchPhone() {
+  const profile = mkdtempSync(join(tmpdir(), "arc-chromium-"));
+  // Chromium's sandbox cannot start as root, nor in a container without user namespaces; there
+  // the browser runs without it (it only ever loads our page from the loopback address).
+  let context;
+  try {
+    context = await Launch(profile, process.getuid() !== 0);
+  } catch (error) {
+    if (process.getuid() === 0 || !/sandbox/i.test(String(error))) throw error;
+    console.log("[web] Chromium's sandbox is not available here; running without it");
+    context = await Launch(profile, false);
+  }
   return {
     context,
     close: async () => {

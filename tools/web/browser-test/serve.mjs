@@ -1,5 +1,6 @@
 // A static file server for a built browser app, on the loopback address only.
-//   node serve.mjs APP_DIR [PORT]     serves until stopped (PORT 0 or absent: any free port)
+//   node serve.mjs APP_DIR [PORT]     serves until stopped on PORT, or the first free port of the
+//                                     twenty from PORT on (PORT 0 or absent: any free port)
 // or imported: ServeFolder(dir) resolves to { url, close }.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
@@ -40,7 +41,8 @@ export function ServeFolder(dir, port = 0) {
       response.end("not found\n");
     }
   });
-  return new Promise((resolveServer) => {
+  return new Promise((resolveServer, reject) => {
+    server.once("error", reject);
     server.listen(port, "127.0.0.1", () => {
       resolveServer({
         url: `http://127.0.0.1:${server.address().port}/`,
@@ -50,12 +52,24 @@ export function ServeFolder(dir, port = 0) {
   });
 }
 
+// ServeFolder on the first port of `first`, first + 1, ... that is free.
+async function ServeOnFirstFreePort(dir, first, tries = 20) {
+  for (let port = first; ; ++port) {
+    try {
+      return await ServeFolder(dir, port);
+    } catch (error) {
+      if (error.code !== "EADDRINUSE" || port >= first + tries - 1) throw error;
+    }
+  }
+}
+
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [dir, port] = process.argv.slice(2);
   if (!dir) {
     console.error("usage: node serve.mjs APP_DIR [PORT]");
     process.exit(2);
   }
-  const { url } = await ServeFolder(dir, Number(port || 0));
-  console.log(`serving ${resolve(dir)} at ${url}`);
+  const first = Number(port || 0);
+  const { url } = first > 0 ? await ServeOnFirstFreePort(dir, first) : await ServeFolder(dir, 0);
+  console.log(`serving ${resolve(dir)} at ${url}  (Ctrl+C stops)`);
 }

@@ -2,9 +2,8 @@
 // library reported, taps, reloads to see IndexedDB keep its value, and measures the download and
 // the time to the first frame.
 //   node smoke-test.mjs APP_DIR [SCREENSHOT.png]
-import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { gzipSync } from "node:zlib";
+import { Checks, DownloadSizes } from "./checks.mjs";
 import { LaunchPhone, PHONE } from "./phone.mjs";
 import { ServeFolder } from "./serve.mjs";
 
@@ -14,11 +13,8 @@ if (!appDir) {
   process.exit(2);
 }
 
-const results = { passed: 0, failed: 0 };
-function Check(name, ok, seen) {
-  results[ok ? "passed" : "failed"] += 1;
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${ok ? "" : `  (saw ${JSON.stringify(seen)})`}`);
-}
+const results = new Checks();
+const Check = (name, ok, seen) => results.Check(name, ok, seen);
 
 function Near(value, expected, tolerance) {
   return typeof value === "number" && Math.abs(value - expected) <= tolerance;
@@ -28,15 +24,6 @@ function ColourNear(rgb, expected) {
   const channels = (c) => [(c >> 16) & 255, (c >> 8) & 255, c & 255];
   const [a, b] = [channels(rgb), channels(expected)];
   return typeof rgb === "number" && a.every((v, i) => Math.abs(v - b[i]) <= 3);
-}
-
-function GzipSizes(dir) {
-  const sizes = {};
-  for (const name of ["index.wasm", "index.js", "index.data", "index.html"]) {
-    const bytes = readFileSync(join(dir, name));
-    sizes[name] = { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
-  }
-  return sizes;
 }
 
 // Waits for the program's console line rather than polling the page: each of Playwright's
@@ -107,7 +94,7 @@ function Report(sizes, first, second) {
 }
 
 async function Main() {
-  const sizes = GzipSizes(appDir);
+  const sizes = DownloadSizes(appDir);
   const server = await ServeFolder(appDir);
   const phone = await LaunchPhone();
   const messages = [];
@@ -126,7 +113,7 @@ async function Main() {
     await server.close();
   }
   if (results.failed > 0) console.log(messages.join("\n"));
-  console.log(`${results.passed} passed, ${results.failed} failed`);
+  console.log(results.Summary());
   process.exitCode = results.failed > 0 ? 1 : 0;
 }
 

@@ -1,0 +1,180 @@
+// The game's page in headless Chromium as a phone: it starts, a tap on a button of the layout
+// test screen switches the canvas, the language chosen with a tap survives a reload (IndexedDB),
+// storage copies are merged, the browser's back stays in the page and reaches the game. Prints
+// the download size and the time to the first frame, and leaves a screenshot.
+//   node game-test.mjs APP_DIR [SCREENSHOT.png]
+import { join } from "node:path";
+import { Checks, DownloadSizes } from "./checks.mjs";
+import { LaunchPhone, PHONE } from "./phone.mjs";
+import { ServeFolder } from "./serve.mjs";
+
+const [appDir, screenshot = join(appDir || ".", "screenshot.png")] = process.argv.slice(2);
+if (!appDir) {
+  console.error("usage: node game-test.mjs APP_DIR [SCREENSHOT.png]");
+  process.exit(2);
+}
+const checks = new Checks();
+const Check = (name, ok, seen) => checks.Check(name, ok, seen);
+const SWEDISH = "language-swedish";
+
+// Loads the page and waits for the game's console line after its first frame (or a failure).
+async function OpenUntilFirstFrame(page, load) {
+  const lines = [];
+  const collect = (m) => m.text().startsWith("arc-web: ") && lines.push(m.text());
+  page.on("console", collect);
+  // The game reports a failure to start or a stop as a console error "arc-web: ...".
+  const firstFrame = page.waitForEvent("console", {
+    predicate: (m) => m.text() === "arc-web: first frame" || (m.type() === "error" && m.text().startsWith("arc-web: ")),
+    timeout: 60000,
+  }).then((m) => m.text(), () => "no first frame within 60 s");
+  await load();
+  const last = await firstFrame;
+  page.off("console", collect);
+  const status = await page.evaluate(() => ({ ...window.arcRally }));
+  const loadingHidden = await page.evaluate(() => document.getElementById("loading").classList.contains("done"));
+  return { ok: last === "arc-web: first frame", last, lines, status, loadingHidden };
+}
+
+function Inspect(page, path) {
+  return page.evaluate((p) => JSON.parse(Module.ccall("ArcWebInspect", "string", ["string"], [p])), path);
+}
+
+// True once the page's predicate holds for `arg`, false after ten seconds.
+function Eventually(page, predicate, arg) {
+  return page.waitForFunction(predicate, arg, { timeout: 10000 }).then(() => true, () => false);
+}
+
+// Taps the centre of a UI object, found through the game's probe; false when it is not shown.
+async function TapObject(page, path) {
+  const target = await Inspect(page, path);
+  if (!target.found || !target.active || target.x === undefined) return false;
+  const box = await page.locator("#canvas").boundingBox();
+  await page.touchscreen.tap(box.x + target.x * box.width, box.y + target.y * box.height);
+  return true;
+}
+
+function ObjectActive(page, path, active) {
+  return Eventually(page, ([p, want]) => {
+    const info = JSON.parse(Module.ccall("ArcWebInspect", "string", ["string"], [p]));
+    return info.found && info.active === want;
+  }, [path, active]);
+}
+
+function StorageSettled(page) {
+  return Eventually(page, () => arcRally.syncsStarted > 0 && arcRally.syncsDone === arcRally.syncsStarted);
+}
+
+function CheckFirstStart(first) {
+  Check("the game starts and draws its first frame", first.ok, first.last);
+  Check("the loading screen is gone with the first frame", first.loadingHidden);
+  Check("IndexedDB storage loaded before the game started", first.status.storageLoaded === 1, first.status);
+  Check("a new profile starts in English", first.status.language === "language-english", first.lines);
+}
+
+async function CheckInstallable(context, page) {
+  const cdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  Check("Chromium finds the page installable (manifest, icons)", installabilityErrors.length === 0,
+    installabilityErrors);
+  await cdp.detach();
+}
+
+async function CheckCanvas(page) {
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  const width = PHONE.width * PHONE.deviceScaleFactor;
+  Check("the canvas is drawn in device pixels at the portrait aspect",
+    canvas[0] === width && Math.abs(canvas[1] - width * 16 / 9) <= 2, canvas);
+}
+
+async function SwitchCanvases(page) {
+  Check("the second canvas starts hidden", (await Inspect(page, "AltCanvas")).active === false);
+  Check("the switch button is on the screen", await TapObject(page, "SwitchButton"));
+  Check("a tap on the switch button shows the second canvas", await ObjectActive(page, "AltCanvas", true));
+  Check("... and hides the first", (await Inspect(page, "Canvas")).active === false);
+  Check("its OK button is on the screen", await TapObject(page, "OkButton"));
+  Check("a tap on OK brings the first canvas back", await ObjectActive(page, "Canvas", true));
+}
+
+async function ChooseSwedish(page) {
+  const english = (await Inspect(page, "SwitchButton/Label")).text;
+  Check("the Swedish flag is on the screen", await TapObject(page, "Svenska"));
+  const relabelled = await Eventually(page, ([was]) =>
+    JSON.parse(Module.ccall("ArcWebInspect", "string", ["string"], ["SwitchButton/Label"])).text !== was, [english]);
+  Check("a tap on the flag relabels the buttons", relabelled, english);
+  Check("the choice is copied to IndexedDB", await StorageSettled(page), await page.evaluate(() => arcRally));
+  return english;
+}
+
+// Three requests at once: one copy runs, the other two are merged into one more.
+async function MergeCopies(page) {
+  const before = await page.evaluate(() => arcRally.syncsStarted);
+  await page.evaluate(() => [1, 2, 3].forEach(() => Module._ArcWebSyncStorage()));
+  const settled = await StorageSettled(page);
+  const after = await page.evaluate(() => ({ ...window.arcRally }));
+  Check("copies asked for during a copy are merged into one", settled && after.syncsStarted === before + 2,
+    [before, after.syncsStarted, after.syncsDone]);
+  Check("no copy to IndexedDB failed", after.syncErrors === 0, after.syncErrors);
+}
+
+async function GoBack(page) {
+  const url = page.url();
+  const frames = await page.evaluate(() => arcRally.frames);
+  await page.evaluate(() => history.back());
+  Check("the browser's back reaches the game as its back key",
+    await Eventually(page, () => arcRally.backPresses === 1), await page.evaluate(() => arcRally.backPresses));
+  Check("... and the page stays", page.url() === url && (await Eventually(page, (f) => arcRally.frames > f + 5, frames)),
+    page.url());
+}
+
+async function ReloadInSwedish(page, english) {
+  const second = await OpenUntilFirstFrame(page, () => page.reload());
+  Check("after a reload the game starts again", second.ok, second.last);
+  Check("... in Swedish, the language kept in IndexedDB", second.status.language === SWEDISH, second.lines);
+  const label = (await Inspect(page, "SwitchButton/Label")).text;
+  Check("... with the buttons labelled in Swedish", label && label !== english, label);
+  return second;
+}
+
+function Report(sizes, first, second) {
+  const [wasm, js, data] = ["index.wasm", "index.js", "index.data"].map((name) => sizes[name]);
+  console.log(`download (gzip -9): wasm ${wasm.gzip} + js ${js.gzip} + data ${data.gzip} + html ` +
+    `${sizes["index.html"].gzip} = ${sizes.total.gzip} bytes (raw ${sizes.total.raw})`);
+  const ms = (value) => `${Math.round(value)} ms`;
+  console.log(`first frame: ${ms(first.status.firstFrameMs)} after navigation (main() at ` +
+    `${ms(first.status.started)}, files loaded at ${ms(first.status.storageLoadedMs)}); after a reload ` +
+    `${ms(second.status.firstFrameMs)}`);
+  console.log(`screenshot: ${screenshot}`);
+}
+
+async function Main() {
+  const sizes = DownloadSizes(appDir);
+  const server = await ServeFolder(appDir);
+  const phone = await LaunchPhone();
+  const messages = [];
+  try {
+    const page = await phone.context.newPage();
+    page.on("console", (m) => messages.push(`${m.type()}: ${m.text()}`));
+    page.on("pageerror", (e) => messages.push(`pageerror: ${e.message}`));
+    const first = await OpenUntilFirstFrame(page, () => page.goto(server.url));
+    CheckFirstStart(first);
+    if (first.ok) {
+      await CheckInstallable(phone.context, page);
+      await CheckCanvas(page);
+      await SwitchCanvases(page);
+      const english = await ChooseSwedish(page);
+      await MergeCopies(page);
+      await GoBack(page);
+      const second = await ReloadInSwedish(page, english);
+      await page.screenshot({ path: screenshot });
+      Report(sizes, first, second);
+    }
+  } finally {
+    await phone.close();
+    await server.close();
+  }
+  if (checks.failed > 0) console.log(messages.join("\n"));
+  console.log(checks.Summary());
+  process.exitCode = checks.failed > 0 ? 1 : 0;
+}
+
+await Main();

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the game for the browser: the page lands in BUILD_DIR/app (index.html, .js, .wasm,
+# .data, manifest.webmanifest, icons), ready to be served as it is.
+#   tools/web/build-game.sh [BUILD_DIR]     (default: build-web in the checkout)
+# Installs the toolchain and builds the libraries first when they are missing (build-deps.sh).
+# ARC_WEB_JOBS=N sets the parallel jobs (default: number of cores).
+set -euo pipefail
+shopt -s inherit_errexit
+
+WEB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+ROOT=$(cd "$WEB/../.." && pwd)
+BUILD=$(realpath -m "${1:-$ROOT/build-web}")
+JOBS=${ARC_WEB_JOBS:-$(nproc)}
+
+"$WEB/build-deps.sh" >/dev/null
+# ccache keeps the objects between clean clones, as for the desktop build.
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$WEB/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DARC_TESTS=OFF -DARC_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target arcrally
+echo "[web] the page is in $BUILD/app" >&2
