@@ -151,7 +151,32 @@ _arc_read_list("${ARC_AUDIO_DIR}/audio.txt" "sound" _arc_sounds)
 _arc_read_list("${ARC_AUDIO_DIR}/audio.txt" "loop" _arc_loops)
 _arc_read_list("${ARC_AUDIO_DIR}/audio.txt" "music" _arc_music)
 set(_arc_audio_outputs "")
-foreach(name IN LISTS _arc_sounds _arc_loops)
+# The browser build ships its one-shot sounds as OGG to keep the download small; loops stay WAV so
+# that their wrap is sample-exact.
+option(ARC_SOUNDS_AS_OGG "Encode the one-shot sounds as OGG instead of WAV" OFF)
+if(ARC_SOUNDS_AS_OGG)
+    foreach(name IN LISTS _arc_sounds)
+        set(wav "${ARC_ASSET_WORK_DIR}/${name}.wav")
+        set(output "${ARC_DATA_DIR}/audio/${name}.ogg")
+        add_custom_command(OUTPUT "${wav}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${ARC_ASSET_WORK_DIR}"
+            COMMAND "${_arc_assetgen}" synth "${ARC_AUDIO_DIR}/sounds/${name}.score" "${wav}"
+            DEPENDS "${ARC_AUDIO_DIR}/sounds/${name}.score" ${_arc_assetgen_dependency}
+            COMMENT "Synthesizing ${name}"
+            VERBATIM)
+        add_custom_command(OUTPUT "${output}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${ARC_DATA_DIR}/audio"
+            COMMAND "${ARC_OGGENC}" --quiet --quality 3 --output "${output}" "${wav}"
+            DEPENDS "${wav}"
+            COMMENT "Encoding ${name}.ogg"
+            VERBATIM)
+        list(APPEND _arc_audio_outputs "${output}")
+    endforeach()
+    set(_arc_wav_sounds ${_arc_loops})
+else()
+    set(_arc_wav_sounds ${_arc_sounds} ${_arc_loops})
+endif()
+foreach(name IN LISTS _arc_wav_sounds)
     set(output "${ARC_DATA_DIR}/audio/${name}.wav")
     add_custom_command(OUTPUT "${output}"
         COMMAND ${CMAKE_COMMAND} -E make_directory "${ARC_DATA_DIR}/audio"
