@@ -3,11 +3,18 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <stdlib.h>
 #include <iostream>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/EngineComponents.h"
 #include "platform/services/GameServices.h"
+#include "courses/GameServiceIds.h"
+#include "player/AdComponents.h"
+#include "player/CounterComponents.h"
+#include "player/ServiceScreens.h"
+#include "player/StoreComponents.h"
 #include "player/BackgroundServiceHandler.h"
 #include "player/save/SaveFile.h"
 #include "platform/Resources.h"
@@ -15,6 +22,12 @@
 #include "platform/ui/UiRegistry.h"
 #include "platform/ui/UiSystem.h"
 #include "presentation/AudioHandler.h"
+#include "race/RaceCameraComponents.h"
+#include "race/RaceCarComponents.h"
+#include "race/RaceDirectorComponents.h"
+#include "race/RaceDisplayComponents.h"
+#include "race/RaceReplayPlayer.h"
+#include "shell/SceneSwitcher.h"
 #include "presentation/Language.h"
 #include "presentation/PresentationComponents.h"
 
@@ -54,12 +67,23 @@ void RegisterComponents() {
     RegisterUiComponents();
     RegisterPresentationComponents();
     ComponentRegistry::Instance().Register<BackgroundServiceHandler>("BackgroundServiceHandler");
+    RegisterRaceCarComponents();
+    RegisterRaceCameraComponents();
+    RegisterRaceDisplayComponents();
+    RegisterRaceDirectorComponents();
+    RegisterAdComponents();
+    RegisterCounterComponents();
+    RegisterStoreComponents();
 }
 
 void Install(Engine& engine) {
     RegisterComponents();
     InstallUi(engine);
     InstallGameServicePump(engine);
+    InstallAdServices(engine);
+    InstallStore(engine);
+    // Our own achievement and leaderboard screens open when the game asks the services for them.
+    ServiceScreens::Install(GameServices::Instance(), ServiceScreens::IdsOf<GameServiceIds>());
 }
 
 bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
@@ -69,6 +93,7 @@ bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
         Language::Instance().LoadLanguage();
         // The one sound player, alive across every scene from here on.
         EnsureAudioHandler();
+        if (!cl.course.empty()) return StartCourseRace(cl.course, error);
         engine.GetWorld().LoadSceneNow(first, false);
     } catch (const std::exception& e) {
         error = e.what();
@@ -103,8 +128,41 @@ int RunSaveTool(const CommandLine& cl) {
 }
 }  // namespace
 
+// "replay FILE": a recorded race played headless. Unless --data-dir says otherwise, the race's
+// saves go to a folder of its own that is removed afterwards: a replay never touches the
+// player's own save file or preferences.
+int RunReplay(const CommandLine& cl) {
+    if (cl.command.size() != 2) {
+        std::fprintf(stderr, "arcrally: usage: arcrally replay FILE\n");
+        return 2;
+    }
+    Resources::SetFolders(ResourceFolder(), AssetFolder());
+    std::string scratch;
+    if (cl.dataDir.empty()) {
+        char pattern[] = "/tmp/arcrally-replay-XXXXXX";
+        if (!::mkdtemp(pattern)) {
+            std::fprintf(stderr, "arcrally: cannot make a scratch folder for the replay\n");
+            return 2;
+        }
+        scratch = pattern;
+        Storage::SetPersistentDataPath(scratch + "/data");
+        Storage::SetConfigPath(scratch + "/config");
+    } else {
+        Storage::SetPersistentDataPath(cl.dataDir);
+        if (!cl.configDir.empty()) Storage::SetConfigPath(cl.configDir);
+    }
+    RegisterComponents();
+    const int code = RunReplayTool(cl.command[1]);
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+    return code;
+}
+
 int RunTool(const CommandLine& cl) {
     if (cl.command.front() == "save") return RunSaveTool(cl);
+    if (cl.command.front() == "replay") return RunReplay(cl);
     std::fprintf(stderr, "arcrally: unknown command '%s'\n", cl.command.front().c_str());
     return 2;
 }

@@ -1,0 +1,261 @@
+#include "courses/ResultHandler.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "courses/CourseStatisticHandler.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/GameServices.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/DiamondHandler.h"
+#include "player/SaveHandler.h"
+#include "presentation/Language.h"
+#include "presentation/PopupRewardController.h"
+#include "presentation/PulsingAlpha.h"
+#include "presentation/UiUtil.h"
+#include "presentation/UtilHelper.h"
+
+namespace arc {
+
+namespace {
+constexpr Color NEWLY_CLEARED_COLOR{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr Color NOT_CLEARED_COLOR{1.0f, 1.0f, 1.0f, 0.5f};
+
+struct AchievementStep {
+    int limit;
+    AchievementHandler::Type type;
+};
+constexpr AchievementStep CHALLENGE_ACHIEVEMENTS[] = {
+    {10, AchievementHandler::Type::Challenge10},   {50, AchievementHandler::Type::Challenge50},
+    {100, AchievementHandler::Type::Challenge100}, {150, AchievementHandler::Type::Challenge150},
+    {200, AchievementHandler::Type::Challenge200}};
+
+const char* Flag(bool on) { return on ? "True" : "False"; }
+
+// Start alpha 1, between 0.5 and 1, one alpha unit per second.
+void Pulse(GameObject& object, bool isImage) {
+    PulsingAlpha* pulse = object.GetComponent<PulsingAlpha>();
+    if (!pulse) pulse = object.AddComponent<PulsingAlpha>();
+    pulse->StartPulse(1.0f, 0.5f, 1.0f, 1.0f, isImage);
+}
+
+void Pulse(Text* label) {
+    if (label) Pulse(label->gameObject(), false);
+}
+
+void SetText(Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace
+
+void ResultHandler::Awake() {
+    courseNumberText = FindBelow("CourseNumberText");
+    courseNameText = FindBelow("CourseNameText");
+    resultSummary = FindBelow("ResultSummary");
+    challengeSummary = FindBelow("ChallengeSummary");
+    leaderboardSummary = FindBelow("LeaderboardSummary");
+}
+
+GameObject* ResultHandler::FindBelow(const char* name) const {
+    if (GameObject* o = gameObject().FindInSubtree(name)) return o;
+    GameObject* o = World::Exists() ? World::Current().Find(name) : nullptr;
+    if (!o) Debug::LogWarning(std::string("ResultHandler: no object named ") + name);
+    return o;
+}
+
+Text* ResultHandler::Label(const Handle<GameObject>& group, const char* name) const {
+    GameObject* root = group.Get();
+    GameObject* o = root ? (name ? root->FindInSubtree(name) : root) : nullptr;
+    Text* label = o ? o->GetComponent<Text>() : nullptr;
+    if (!label) Debug::LogWarning(std::string("ResultHandler: no label ") + (name ? name : "on the group"));
+    return label;
+}
+
+void ResultHandler::ShowCourseResult(const CourseData& courseData, const CourseLapStatistics& courseResult,
+                                     const std::shared_ptr<CourseStatistics>& courseStatistics) {
+    CourseStatistics& records = *courseStatistics;
+    ShowCourseLabels(courseData);
+    ShowThisLap(courseResult);
+    ShowBest(records, &courseResult);
+    FillInChallengeInfo(courseData, &courseResult, records);
+    UpdateRecords(records, courseResult);
+    GrantCourseReward(courseData, records);
+    SaveHandler::Instance().Save();
+
+    GameServices& services = GameServices::Instance();
+    if (services.IsSignedIn()) {
+        const int trophies = CourseStatisticHandler::Instance().GetTotalTrophiesWon();
+        for (const AchievementStep& step : CHALLENGE_ACHIEVEMENTS) CheckAchievement(trophies, step.limit, step.type);
+        HideLeaderboardPart("SignInHint");
+        UploadToLeaderboard(courseResult.lapTime, courseData);
+    } else if (courseData.HasLeaderboard()) {
+        HideLeaderboardPart("ScorePanel");
+    }
+    if (!courseData.HasLeaderboard() && leaderboardSummary) leaderboardSummary->SetActive(false);
+}
+
+void ResultHandler::ShowFailedResult(const CourseData& courseData) {
+    const auto records = CourseStatisticHandler::Instance().GetStatisticsForCourse(courseData.name.value_or(""));
+    ShowCourseLabels(courseData);
+    ShowBest(*records, nullptr);
+    FillInChallengeInfo(courseData, nullptr, *records);
+    if (!courseData.HasLeaderboard()) {
+        if (leaderboardSummary) leaderboardSummary->SetActive(false);
+        return;
+    }
+    if (!GameServices::Instance().IsSignedIn()) {
+        HideLeaderboardPart("ScorePanel");
+        return;
+    }
+    HideLeaderboardPart("SignInHint");
+    LoadLeaderboardStanding(courseData.leaderboardId);
+}
+
+void ResultHandler::ShowCourseLabels(const CourseData& courseData) {
+    SetText(Label(courseNumberText, nullptr), "#" + courseData.number.value_or(""));
+    SetText(Label(courseNameText, nullptr), courseData.GetTranslatedCourseName() + " " + courseData.GetCourseSubIndex());
+}
+
+void ResultHandler::ShowThisLap(const CourseLapStatistics& lap) {
+    SetText(Label(resultSummary, "LapTimeText"), FormatSeconds(lap.lapTime));
+    SetText(Label(resultSummary, "LapTurnsText"), std::to_string(lap.turnsUsed));
+    SetText(Label(resultSummary, "LapFlagsText"), std::to_string(lap.flagsCollected));
+}
+
+// With a lap, a record it sets is shown (and pulses with the lap's own label); without one, the
+// stored records.
+void ResultHandler::ShowBest(const CourseStatistics& records, const CourseLapStatistics* lap) {
+    Text* bestTime = Label(resultSummary, "BestTimeText");
+    Text* fewestTurns = Label(resultSummary, "FewestTurnsText");
+    const bool timeRecord = lap && IsTimeRecord(records, *lap);
+    const bool turnRecord = lap && IsTurnRecord(records, *lap);
+    SetText(bestTime, timeRecord ? FormatSeconds(lap->lapTime) : GetFastestTimeText(records));
+    SetText(fewestTurns, turnRecord ? std::to_string(lap->turnsUsed) : GetFewestTurnsText(records));
+    if (timeRecord) {
+        Pulse(Label(resultSummary, "LapTimeText"));
+        Pulse(bestTime);
+    }
+    if (turnRecord) {
+        Pulse(Label(resultSummary, "LapTurnsText"));
+        Pulse(fewestTurns);
+    }
+}
+
+void ResultHandler::FillInChallengeInfo(const CourseData& courseData, const CourseLapStatistics* courseResult,
+                                        const CourseStatistics& courseStatistics) {
+    // Taken before the records change: the lap's own clears are the new ones.
+    const std::vector<std::string> newlyCleared =
+        courseResult ? GetClearedChallengesInLap(courseStatistics, *courseResult) : std::vector<std::string>{};
+    const std::vector<std::string>& before = courseStatistics.clearedChallenges;
+    rows.clear();
+    GameObject* parent = challengeSummary.Get();
+    if (!parent || !challengeRowTemplate) return;
+    for (const CourseChallenge& challenge : courseData.challenges) {
+        GameObject* row = World::Current().Instantiate(challengeRowTemplate, parent);
+        rows.push_back(row);
+        if (GameObject* textObject = row->Child(1))
+            if (Text* text = textObject->GetComponent<Text>()) text->text = challenge.GetDescription();
+        const std::string& id = challenge.GetId();
+        MarkRow(*row, std::find(newlyCleared.begin(), newlyCleared.end(), id) != newlyCleared.end(),
+                std::find(before.begin(), before.end(), id) != before.end());
+    }
+}
+
+void ResultHandler::MarkRow(GameObject& row, bool newlyCleared, bool clearedBefore) {
+    GameObject* icon = row.Child(0);
+    GameObject* textObject = row.Child(1);
+    Text* text = textObject ? textObject->GetComponent<Text>() : nullptr;
+    Image* image = icon ? icon->GetComponent<Image>() : nullptr;
+    if (newlyCleared) {
+        if (text) text->color = NEWLY_CLEARED_COLOR;
+        if (icon) Pulse(*icon, true);
+        if (textObject) Pulse(*textObject, false);
+    } else if (!clearedBefore) {
+        if (text) text->color = NOT_CLEARED_COLOR;
+        if (image) image->color = NOT_CLEARED_COLOR;
+    }
+}
+
+// Recorded in the save record before the save, so a course pays its reward at most once.
+void ResultHandler::GrantCourseReward(const CourseData& courseData, const CourseStatistics& records) {
+    if (GetNumberOfClearedChallenges(records) != CHALLENGES_FOR_REWARD) return;
+    const std::string name = courseData.name.value_or("");
+    std::vector<std::string>& rewarded = SaveHandler::Instance().GetSaveData().rewardedChallengeCourses;
+    if (std::find(rewarded.begin(), rewarded.end(), name) != rewarded.end()) return;
+    rewarded.push_back(name);
+    DiamondHandler::Instance().IncreaseDiamonds(COURSE_REWARD_DIAMONDS);
+    Analytics::Instance().ItemAcquired(Analytics::CurrencyType::Soft, REWARD_TRANSACTION_CONTEXT, COURSE_REWARD_DIAMONDS,
+                                       "diamond");
+    StartSequence("OpenRewardPopup", OpenRewardPopup());
+}
+
+Sequence ResultHandler::OpenRewardPopup() {
+    co_await WaitSeconds(1.0f);
+    GameObject* canvas = World::Current().Find("Canvas");
+    if (!rewardPopupTemplate || !canvas) co_return;
+    GameObject* popup = World::Current().Instantiate(rewardPopupTemplate, canvas);
+    if (auto* controller = popup->GetComponent<PopupRewardController>())
+        controller->SetRewardInfo("diamond-icon", std::to_string(COURSE_REWARD_DIAMONDS),
+                                  Language::Instance().GetPhrase("REWARD_CHALLENGE_COMPLETE"));
+    UiUtil::RectTransformToFullscreen(*popup);
+}
+
+// A failed report leaves the achievement unrecorded, so the next finished lap reports it again.
+void ResultHandler::CheckAchievement(int totalTrophiesWon, int achievementLimit, AchievementHandler::Type type) {
+    AchievementHandler& achievements = AchievementHandler::Instance();
+    if (totalTrophiesWon < achievementLimit || achievements.IsAchievementCleared(type)) return;
+    GameServices::Instance().ReportAchievementProgress(
+        achievements.GetIdFromType(type), 100.0, [achievementLimit, type](bool success) {
+            Debug::Log("Report " + std::to_string(achievementLimit) + " challenges cleared: " + Flag(success));
+            AchievementHandler& handler = AchievementHandler::Instance();
+            // Two laps may finish before the first reply comes: record the id once.
+            if (success && !handler.IsAchievementCleared(type)) handler.SetAchievementCleared(type);
+        });
+}
+
+void ResultHandler::UploadToLeaderboard(float time, const CourseData& courseData) {
+    if (!courseData.HasLeaderboard()) return;
+    // Whole milliseconds, the fraction dropped.
+    const int64_t score = static_cast<int32_t>(time * 1000.0f);
+    const std::string boardId = courseData.leaderboardId;
+    Handle<ResultHandler> self(this);
+    GameServices::Instance().ReportScore(score, boardId, [self, boardId](bool success) {
+        Debug::Log(std::string("Report leaderboard time: ") + Flag(success));
+        if (success && self) self->LoadLeaderboardStanding(boardId);
+    });
+}
+
+void ResultHandler::LoadLeaderboardStanding(const std::string& boardId) {
+    LeaderboardQuery query;
+    query.boardId = boardId;
+    query.startRank = 1;
+    query.count = 1;
+    Handle<ResultHandler> self(this);
+    GameServices::Instance().LoadScores(query, [self](const LeaderboardScores& result) {
+        if (!self || !result.success) return;
+        const auto& player = result.playerScore;
+        if (player)
+            Debug::Log("User: " + player->userId + ", Time: " + player->formattedValue +
+                       ", rank: " + std::to_string(player->rank));
+        if (!result.scores.empty())
+            SetText(self->Label(self->leaderboardSummary, "TopTimeText"),
+                    UtilHelper::LeaderboardValueToRaceTime(static_cast<int>(result.scores.front().value)));
+        if (player) {
+            SetText(self->Label(self->leaderboardSummary, "RankText"), std::to_string(player->rank) + ".");
+            SetText(self->Label(self->leaderboardSummary, "PlayerTimeText"),
+                    UtilHelper::LeaderboardValueToRaceTime(static_cast<int>(player->value)));
+        }
+    });
+}
+
+void ResultHandler::HideLeaderboardPart(const char* name) {
+    GameObject* summary = leaderboardSummary.Get();
+    if (GameObject* part = summary ? summary->FindInSubtree(name) : nullptr) part->SetActive(false);
+}
+
+}  // namespace arc

@@ -1,0 +1,14 @@
+#pragma once
+// The half-way gate of a lap: a trigger area across the track. A body entering it is reported
+// through RaceDirectorSwitcher::OnCrossedMidwayPoint, which only the championship director
+// counts (a lap is complete when the finish line follows a midway gate).
+#include "platform/Component.h"
+
+namespace arc {
+
+class MidwayPoint : public Component {
+protected:
+    void OnTriggerEnter(Collider2D& other) override;
+};
+
+}  // namespace arc

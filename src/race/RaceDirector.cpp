@@ -1,0 +1,391 @@
+#include "race/RaceDirector.h"
+
+#include <cmath>
+
+#include "courses/CourseHandler.h"
+#include "courses/CourseStatisticHandler.h"
+#include "courses/ResultHandler.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Text.h"
+#include "player/TicketHandler.h"
+#include "presentation/AudioHandler.h"
+#include "presentation/UiUtil.h"
+#include "race/CarFollower.h"
+#include "race/CourseFlyoverHandler.h"
+#include "race/FlagController.h"
+#include "race/RaceCountdown.h"
+#include "race/RaceDirectorSwitcher.h"
+#include "race/RaceQuit.h"
+#include "race/RaceRecorder.h"
+#include "race/RaceResultPanel.h"
+#include "race/TurnsLeftController.h"
+#include "race/UiTimer.h"
+#include "shell/SceneSwitcher.h"
+
+namespace arc {
+
+namespace {
+RaceDirector* instance = nullptr;
+
+constexpr const char* DO_COURSE_FLYOVER = "DoCourseFlyover";
+constexpr const char* SHOW_START_COUNTDOWN = "ShowStartCountdown";
+constexpr const char* ANIMATE_START_BUTTON = "AnimateStartButton";
+constexpr const char* SHOW_RESULT_PANEL = "ShowResultPanelAlt";
+constexpr float MENU_MUSIC_FADE = 0.2f;
+
+AudioHandler* Audio() { return AudioHandler::Instance(); }
+
+void Click() {
+    if (AudioHandler* audio = Audio()) audio->PlayCommonButtonClick();
+}
+
+void FadeOutMusic() {
+    if (AudioHandler* audio = Audio()) audio->StopMusicAndFadeOut(MENU_MUSIC_FADE);
+}
+
+void FlagCollected() {
+    if (RaceDirector* director = RaceDirector::Instance()) director->OnFlagCollected();
+}
+
+// Every child of the group but the one of that name goes; no name: every child.
+void KeepOnlyChild(GameObject* group, const std::optional<std::string>& name) {
+    if (!group) return;
+    for (size_t i = 0; i < group->ChildCount(); ++i) {
+        GameObject* child = group->Child(i);
+        if (!name || child->Name() != *name) child->SetActive(false);
+    }
+}
+}  // namespace
+
+RaceDirector::RaceDirector()
+    : controls(*this),
+      input(controls),
+      outOfTickets(ticketPopupTemplate, storeTemplate, popupRewardTemplate, popupGeneralMessageTemplate) {}
+
+RaceDirector::~RaceDirector() {
+    if (instance == this) instance = nullptr;
+}
+
+RaceDirector* RaceDirector::Instance() { return instance; }
+
+void RaceDirector::Awake() {
+    instance = this;
+    controls.isLookAroundMode = false;
+    RaceDirectorSwitcher::Instance().Register(RaceDirectorSwitcher::RaceType::Challenge, this);
+    FlagController::onFlagCollected = &FlagCollected;
+}
+
+void RaceDirector::OnDestroy() {
+    RaceDirectorSwitcher::Instance().Unregister(this);
+    if (FlagController::onFlagCollected == &FlagCollected) FlagController::onFlagCollected = nullptr;
+    recorder.reset();
+    if (instance == this) instance = nullptr;
+}
+
+void RaceDirector::Start() {
+    Time::SetTargetFrameRate(60);
+    currentCourseData = CourseHandler::Instance().GetCurrentCourseData();
+    if (!currentCourseData) {
+        Debug::LogError("RaceDirector: no current course; the race cannot start");
+        return;
+    }
+    SetUpRace();
+    if (RaceRecorder::IsRecording()) recorder = std::make_unique<RaceRecorder>(CourseName());
+    if (AudioHandler* audio = Audio()) audio->PlayMusic(AudioHandler::MusicClip::RaceMusic, raceMusic, 1.0f, 1323000);
+    StartSequence(DO_COURSE_FLYOVER, DoCourseFlyover());
+    Analytics::Instance().LevelStart(CourseName());
+}
+
+void RaceDirector::SetUpRace() {
+    turnsLeft = currentCourseData->maxTurns;
+    shouldInterruptFlyover = false;
+    carState = CarState::CourseOverview;
+    controls.steering.Reset();
+    turnsPerformed = 0;
+    flagCounter = 0;
+    RaceHud& hud = controls.hud;
+    hud.FindAll();
+    RaceHud::Show(hud.directionArrow, false);
+    RaceHud::Show(hud.swipeHand, false);
+    if (GameObject* panel = hud.resultPanel.Get()) {
+        UiUtil::RectTransformToFullscreen(*panel);
+        panel->SetActive(false);
+    }
+    RaceHud::Show(hud.eyeImage, false);
+    if (Text* label = hud.Label(hud.turnsLeftText)) label->text = std::to_string(turnsLeft);
+    controls.ShowStartStopIcon(false);
+    controls.EnableLookAroundButton(false);
+    DeactivateUnusedCourseObjects(*currentCourseData);
+}
+
+void RaceDirector::DeactivateUnusedCourseObjects(const CourseData& data) {
+    KeepOnlyChild(controls.hud.flagObjects.Get(), data.flagObjectName);
+    KeepOnlyChild(controls.hud.finishlineObjects.Get(), data.finishlineObjectName);
+}
+
+void RaceDirector::Update() {
+    if (carState == CarState::Stopped) input.FlushRestingFinger();
+    RaceControls::CaptureScreenshotWhileHeld(Key::RightAlt, Key::RightControl);
+    controls.UpdateZoomButtons();
+}
+
+void RaceDirector::FixedUpdate() { ++fixedStepCount; }
+
+void RaceDirector::OnInputEvent() {
+    const bool touch = Input::TouchSupported();
+    switch (carState) {
+        case CarState::CourseOverview:
+            if (touch ? RaceSteeringInput::AnyFinger() : RaceSteeringInput::StopOrDriveDown()) InterruptFlyover();
+            break;
+        case CarState::AwaitingPlayerStart:
+            if (touch) input.DragInLookAround();
+            break;
+        case CarState::Driving:
+            if ((touch ? RaceSteeringInput::FirstFingerBegan() : RaceSteeringInput::StopKeysDown()) && turnsLeft > 0)
+                OnPlayerStoppedCar();
+            break;
+        case CarState::Stopped:
+            if (touch)
+                input.OnStoppedTouch();
+            else if (input.OnStoppedKeys())
+                OnPlayerStartedCar();
+            break;
+        case CarState::Crashed:
+        case CarState::Finished: break;
+    }
+}
+
+void RaceDirector::OnStartStopButtonPressed() {
+    Click();
+    switch (carState) {
+        case CarState::CourseOverview: InterruptFlyover(); break;
+        case CarState::AwaitingPlayerStart: StartCountdown(); break;
+        // The button is disabled once no turn is left.
+        case CarState::Driving: OnPlayerStoppedCar(); break;
+        case CarState::Stopped: OnPlayerStartedCar(); break;
+        case CarState::Crashed:
+        case CarState::Finished: break;
+    }
+}
+
+void RaceDirector::OnPlayerStoppedCar() {
+    controls.StopCar(true);
+    carState = CarState::Stopped;
+    Record(ReplayEvent::Kind::Stop);
+}
+
+void RaceDirector::OnPlayerStartedCar() {
+    Record(ReplayEvent::Kind::Steer, controls.steering.turnValue);
+    controls.RestartCar(true);
+    carState = CarState::Driving;
+    --turnsLeft;
+    if (GameObject* label = controls.hud.turnsLeftText.Get())
+        if (auto* turns = label->GetComponent<TurnsLeftController>()) turns->DecreaseTurnsLeftTo(turnsLeft);
+    ++turnsPerformed;
+    if (turnsLeft == 0) controls.EnableStartStopButton(false);
+    Record(ReplayEvent::Kind::Go);
+}
+
+void RaceDirector::OnCrossedGoalLine() {
+    // One lap: the first crossing ends the race, and nothing after a crash counts.
+    if (!currentCourseData || carState == CarState::Crashed || carState == CarState::Finished) return;
+    controls.HaltCar();
+    carState = CarState::Finished;
+    const UiTimer* timer = controls.hud.uiTimer.Get();
+    const float time = RoundLapTime(timer ? timer->GetElapsedTime() : 0.0f);
+    const CourseLapStatistics lap(time, turnsPerformed, flagCounter);
+    finishedLap = lap;
+    const auto statistics = CourseStatisticHandler::Instance().GetStatisticsForCourse(CourseName());
+    const size_t cleared = GetClearedChallengesInLap(*statistics, lap).size();
+    ShowResultPanel();
+    if (GameObject* panel = controls.hud.resultPanel.Get())
+        if (auto* result = panel->GetComponent<ResultHandler>()) result->ShowCourseResult(*currentCourseData, lap, statistics);
+    Record(ReplayEvent::Kind::Finish, time);
+    Analytics::Instance().LevelComplete(CourseName(), {{"clearedChallenges", static_cast<int>(cleared)},
+                                                       {"time", time},
+                                                       {"turns", turnsPerformed},
+                                                       {"flags", flagCounter}});
+}
+
+void RaceDirector::OnCrashedIntoObstacle() {
+    if (!currentCourseData || carState == CarState::Crashed || carState == CarState::Finished) return;
+    controls.HaltCar();
+    carState = CarState::Crashed;
+    if (AudioHandler* audio = Audio()) audio->PlaySoundEffect(Resources::GetAudioClip("metal_med_impact_02"), 1.0f);
+    ShowResultPanel();
+    if (GameObject* panel = controls.hud.resultPanel.Get())
+        if (auto* result = panel->GetComponent<ResultHandler>()) result->ShowFailedResult(*currentCourseData);
+    Record(ReplayEvent::Kind::Crash);
+    Analytics::Instance().LevelFail(CourseName());
+}
+
+void RaceDirector::ShowResultPanel() {
+    RaceHud::Show(controls.hud.statusPanel, false);
+    RaceHud::Show(controls.hud.buttonPanel, false);
+    RaceHud::Show(controls.hud.resultPanel, true);
+    RaceResultPanel::ChangeMusicToResultMusic(resultMusic);
+    StartSequence(SHOW_RESULT_PANEL, RaceResultPanel::ShowResultPanelAlt(controls.hud.resultPanel));
+}
+
+Sequence RaceDirector::DoCourseFlyover() {
+    CourseFlyoverHandler& flyovers = CourseFlyoverHandler::Instance();
+    const std::string name = CourseName();
+    CarFollower* follower = controls.hud.carFollower.Get();
+    const auto& setting = currentCourseData->cameraSetting;
+    if (name == flyovers.GetLastChallengeFlyoverId()) {
+        co_await NextFrame();
+    } else {
+        flyovers.SetLastChallengeFlyoverId(name);
+        if (follower && setting)
+            co_await follower->DoCourseFlyover(*setting, currentCourseData->flyoverPoints, shouldInterruptFlyover);
+    }
+    EndFlyover();
+}
+
+void RaceDirector::EndFlyover() {
+    controls.EnableLookAroundButton(true);
+    carState = CarState::AwaitingPlayerStart;
+    controls.ShowStartStopLabel(false);
+    controls.ShowPlayIcon();
+    controls.StartStartButtonPulse();
+}
+
+void RaceDirector::StartCountdown() {
+    // The button is disabled for the countdown; a second press must not start another.
+    if (IsSequenceRunning(SHOW_START_COUNTDOWN)) return;
+    Record(ReplayEvent::Kind::Start);
+    StartSequence(SHOW_START_COUNTDOWN,
+                  RaceCountdown::ShowStartCountdown(controls, startingLightTemplate, [this] { AtGreenLight(); }));
+}
+
+void RaceDirector::AtGreenLight() {
+    if (CourseNumber() > FREE_COURSES) TicketHandler::Instance().UseChallengeTicket();
+    controls.GoAtGreenLight(true);
+    carState = CarState::Driving;
+    controls.EnableStartStopButton(true);
+    greenLightStep = fixedStepCount;
+    Record(ReplayEvent::Kind::Green);
+}
+
+void RaceDirector::OnResetCourse() {
+    if (TicketHandler::Instance().GetNumberOfChallengeTickets() <= 0 && CourseNumber() > FREE_COURSES) {
+        outOfTickets.OpenOutOfTicketsPopup();
+        return;
+    }
+    Click();
+    FadeOutMusic();
+    SceneSwitcher::Instance().SwitchToCourse(CourseName());
+}
+
+void RaceDirector::OnMainMenu() {
+    Click();
+    FadeOutMusic();
+    SceneSwitcher::Instance().SwitchToMainMenu();
+}
+
+void RaceDirector::OnChooseCourse() {
+    Click();
+    FadeOutMusic();
+    SceneSwitcher::Instance().SwitchToCourseSelector();
+}
+
+void RaceDirector::OnEyeButtonPressed() {
+    Click();
+    controls.ToggleLookAround(carState == CarState::AwaitingPlayerStart);
+}
+
+void RaceDirector::OnZoomInButtonPressed() {
+    Click();
+    controls.PressZoomIn();
+}
+
+void RaceDirector::OnZoomOutButtonPressed() {
+    Click();
+    controls.PressZoomOut();
+}
+
+void RaceDirector::OnBackButtonPressed() { RaceQuit::OpenQuitPopup(quitRacePopupTemplate, controls.hud.canvas.Get()); }
+
+void RaceDirector::OnQuitRaceDeclined() { RaceQuit::Decline(); }
+
+void RaceDirector::OnQuitRaceConfirmed() {
+    RaceQuit::Resume();
+    // The race has already ended: there is no second result.
+    if (!currentCourseData || carState == CarState::Crashed || carState == CarState::Finished) return;
+    Record(ReplayEvent::Kind::Quit);
+    if (carState > CarState::AwaitingPlayerStart) {
+        controls.HaltCar();
+        carState = CarState::Crashed;
+        StopSequence(ANIMATE_START_BUTTON);
+        StopSequence(DO_COURSE_FLYOVER);
+        StopSequence(SHOW_START_COUNTDOWN);
+        StopHandSwipe();
+        RaceQuit::DestroyStartLightPanel();
+        ShowResultPanel();
+        Click();
+        if (GameObject* panel = controls.hud.resultPanel.Get())
+            if (auto* result = panel->GetComponent<ResultHandler>()) result->ShowFailedResult(*currentCourseData);
+    } else {
+        Click();
+        FadeOutMusic();
+        SceneSwitcher::Instance().SwitchToCourseSelector();
+    }
+    Analytics::Instance().LevelQuit(CourseName());
+}
+
+void RaceDirector::OnFlagCollected() {
+    ++flagCounter;
+    if (Text* label = controls.hud.Label(controls.hud.flagsCollectedText)) label->text = std::to_string(flagCounter);
+}
+
+CourseCarSetting RaceDirector::GetCourseCarSetting() const {
+    return currentCourseData ? currentCourseData->carSetting : CourseCarSetting{};
+}
+
+std::optional<CameraSetting> RaceDirector::GetCourseCameraSetting() const {
+    return currentCourseData ? currentCourseData->cameraSetting : std::nullopt;
+}
+
+std::vector<CameraAdjustmentPoint> RaceDirector::GetCameraAdjustmentPoints() const {
+    return currentCourseData ? currentCourseData->cameraAdjustmentPoints : std::vector<CameraAdjustmentPoint>{};
+}
+
+void RaceDirector::InterruptFlyover() {
+    if (carState != CarState::CourseOverview || shouldInterruptFlyover) return;
+    shouldInterruptFlyover = true;
+    Record(ReplayEvent::Kind::Skip);
+}
+
+void RaceDirector::RequestStop() {
+    if (carState == CarState::Driving && turnsLeft > 0) OnPlayerStoppedCar();
+}
+
+void RaceDirector::RequestRestart() {
+    if (carState == CarState::Stopped) OnPlayerStartedCar();
+}
+
+void RaceDirector::SteerTo(float turnValue) {
+    if (carState != CarState::Stopped) return;
+    controls.steering.SetTurnValue(turnValue);
+    controls.AfterSteeringStep();
+}
+
+float RaceDirector::RoundLapTime(float seconds) {
+    // The default rounding mode takes halves to the even neighbour.
+    return static_cast<float>(std::nearbyint(static_cast<double>(seconds) * 100.0) / 100.0);
+}
+
+void RaceDirector::Record(ReplayEvent::Kind kind, float value) {
+    if (recorder) recorder->Record(fixedStepCount, kind, value);
+}
+
+std::string RaceDirector::CourseName() const {
+    return currentCourseData ? currentCourseData->name.value_or("") : std::string();
+}
+
+int RaceDirector::CourseNumber() const { return currentCourseData ? currentCourseData->NumberValue() : 0; }
+
+}  // namespace arc

@@ -1,0 +1,36 @@
+#include "race/RaceDirectorComponents.h"
+
+#include "courses/ResultHandler.h"
+#include "platform/ComponentRegistry.h"
+#include "race/RaceDirector.h"
+
+namespace arc {
+
+void RegisterRaceDirectorComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    // Registering again would orphan the types of components already built.
+    if (registry.Find("RaceDirector")) return;
+    registry.Register<RaceDirector>("RaceDirector")
+        .Field("startingLightTemplate", &RaceDirector::startingLightTemplate)
+        .Field("quitRacePopupTemplate", &RaceDirector::quitRacePopupTemplate)
+        .Field("ticketPopupTemplate", &RaceDirector::ticketPopupTemplate)
+        .Field("storeTemplate", &RaceDirector::storeTemplate)
+        .Field("popupRewardTemplate", &RaceDirector::popupRewardTemplate)
+        .Field("popupGeneralMessageTemplate", &RaceDirector::popupGeneralMessageTemplate)
+        .Field("raceMusic", &RaceDirector::raceMusic)
+        .Field("resultMusic", &RaceDirector::resultMusic)
+        .Operation("OnStartStopButtonPressed", &RaceDirector::OnStartStopButtonPressed)
+        .Operation("OnEyeButtonPressed", &RaceDirector::OnEyeButtonPressed)
+        .Operation("OnZoomInButtonPressed", &RaceDirector::OnZoomInButtonPressed)
+        .Operation("OnZoomOutButtonPressed", &RaceDirector::OnZoomOutButtonPressed)
+        .Operation("OnBackButtonPressed", &RaceDirector::OnBackButtonPressed)
+        .Operation("OnResetCourse", &RaceDirector::OnResetCourse)
+        .Operation("OnMainMenu", &RaceDirector::OnMainMenu)
+        .Operation("OnChooseCourse", &RaceDirector::OnChooseCourse);
+    registry.Register<ResultHandler>("ResultHandler")
+        .NeedsRect()
+        .Field("challengeRowTemplate", &ResultHandler::challengeRowTemplate)
+        .Field("rewardPopupTemplate", &ResultHandler::rewardPopupTemplate);
+}
+
+}  // namespace arc

@@ -1,0 +1,146 @@
+#include "race/RaceHeadless.h"
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+
+#include "courses/CourseHandler.h"
+#include "platform/AudioDevice.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Prefs.h"
+#include "platform/Storage.h"
+#include "platform/Time.h"
+#include "platform/services/FakeAnalytics.h"
+#include "platform/services/FakeGameServices.h"
+#include "platform/services/FakeRewardedAds.h"
+#include "platform/ui/UiSystem.h"
+#include "player/DiamondHandler.h"
+#include "player/RewardedAdHandler.h"
+#include "player/SaveHandler.h"
+#include "player/TicketHandler.h"
+#include "race/RaceDirector.h"
+#include "race/RaceDirectorSwitcher.h"
+
+namespace arc {
+
+HeadlessRace::HeadlessRace(Sandbox sandbox) {
+    MakeSandbox(sandbox);
+    MakeEngine(headless);
+}
+
+HeadlessRace::HeadlessRace(IBackend& backend, Sandbox sandbox) {
+    MakeSandbox(sandbox);
+    MakeEngine(backend);
+}
+
+void HeadlessRace::MakeEngine(IBackend& backend) {
+    Time::Reset();
+    Input::State() = InputState{};
+    engine = std::make_unique<Engine>(backend);
+    ui = &InstallUi(*engine);
+    InstallGameServicePump(*engine);
+}
+
+HeadlessRace::~HeadlessRace() {
+    engine.reset();
+    Time::Reset();
+    Time::SetTimeScale(1.0f);
+    Input::State() = InputState{};
+    if (!standIns) return;
+    GameServices::Reset();
+    Analytics::Reset();
+    RewardedAdHandler::Reset();
+    RewardedAds::Reset();
+    SaveHandler::Reset();
+    TicketHandler::Reset();
+    DiamondHandler::Reset();
+    if (sandboxFolder.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(sandboxFolder, ignored);
+}
+
+void HeadlessRace::MakeSandbox(Sandbox sandbox) {
+    if (sandbox == Sandbox::None) return;
+    standIns = true;
+    char pattern[] = "/tmp/arc-race-XXXXXX";
+    const char* made = sandbox == Sandbox::Full ? mkdtemp(pattern) : nullptr;
+    if (made) {
+        sandboxFolder = made;
+        Storage::SetPersistentDataPath(sandboxFolder + "/data");
+        Storage::SetConfigPath(sandboxFolder + "/config");
+        Storage::MakeFolders(sandboxFolder + "/data");
+        Storage::MakeFolders(sandboxFolder + "/config");
+        PlayerPrefs::Reload();
+    }
+    SaveHandler::Reset();
+    TicketHandler::Reset();
+    DiamondHandler::Reset();
+    services = std::make_shared<FakeGameServices>();
+    GameServices::SetInstance(services);
+    analytics = std::make_shared<FakeAnalytics>();
+    Analytics::SetInstance(analytics);
+    ads = std::make_shared<FakeRewardedAds>();
+    RewardedAds::SetInstance(ads);
+    RewardedAdHandler::Reset();
+}
+
+bool HeadlessRace::Load(const std::string& courseName, std::string& error) {
+    try {
+        CourseHandler& courses = CourseHandler::Instance();
+        const auto course = courses.GetCourseData(courseName);
+        if (!course || !course->scenePath) {
+            error = "no course named '" + courseName + "'";
+            return false;
+        }
+        courses.currentCourse = courseName;
+        RaceDirectorSwitcher::Instance().SetChallengeRace();
+        GetWorld().LoadSceneNow("Race", false);
+        GetWorld().LoadSceneNow(*course->scenePath, true);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    Step();
+    return true;
+}
+
+void HeadlessRace::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine->RunOneFrame(Time::FIXED_DELTA_TIME);
+}
+
+// The frame of Engine::RunOneFrame, phase by phase, minus the input passes (the UI's pointer
+// events; the game services are pumped here directly) and minus drawing.
+void HeadlessRace::Simulate(int frames) {
+    World& world = GetWorld();
+    IBackend& backend = engine->Backend();
+    for (int i = 0; i < frames; ++i) {
+        InputState& input = Input::State();
+        input.BeginFrame();
+        backend.PollEvents(input);
+        const int steps = Time::AdvanceFrame(Time::FIXED_DELTA_TIME);
+        world.Join();
+        PumpGameServiceCallbacks();
+        world.Join();
+        for (int s = 0; s < steps; ++s) {
+            Time::BeginFixedStep();
+            world.FixedUpdateAll();
+            world.Physics().Step(Time::FIXED_DELTA_TIME);
+            world.Physics().DispatchEvents();
+            Time::EndFixedStep();
+            world.CleanUp();
+            world.Join();
+        }
+        world.UpdateAll();
+        world.StepSequences();
+        world.LateUpdateAll();
+        backend.Audio().Update();
+        world.CleanUp();
+        world.ProcessSceneLoads();
+        world.Join();
+    }
+}
+
+RaceDirector* HeadlessRace::Director() const { return RaceDirector::Instance(); }
+
+}  // namespace arc

@@ -1,0 +1,74 @@
+#include "race/RaceSteeringInput.h"
+
+#include <cmath>
+
+#include "race/ArrowHandler.h"
+#include "race/CarFollower.h"
+
+namespace arc {
+
+namespace {
+bool OneFinger(TouchPhase phase) { return Input::TouchCount() == 1 && Input::GetTouch(0).phase == phase; }
+}  // namespace
+
+void RaceSteeringInput::FlushRestingFinger() {
+    if (!Input::TouchSupported() || controls.isLookAroundMode || !OneFinger(TouchPhase::Stationary)) return;
+    if (const auto delta = controls.steering.Delay(Input::GetTouch(0))) Swipe(*delta);
+}
+
+void RaceSteeringInput::OnStoppedTouch() {
+    const int fingers = Input::TouchCount();
+    if (fingers == 2) {
+        const Touch first = Input::GetTouch(0), second = Input::GetTouch(1);
+        CarFollower* follower = controls.hud.carFollower.Get();
+        if (follower && (first.phase == TouchPhase::Moved || second.phase == TouchPhase::Moved))
+            follower->PinchStep(first, second);
+        return;
+    }
+    if (fingers != 1) return;
+    const Touch finger = Input::GetTouch(0);
+    if (finger.phase == TouchPhase::Began || finger.phase == TouchPhase::Ended) {
+        controls.steering.ClearDelayLine();
+    } else if (finger.phase == TouchPhase::Moved && !controls.isLookAroundMode) {
+        if (const auto delta = controls.steering.Delay(finger)) Swipe(*delta);
+    } else if (finger.phase == TouchPhase::Moved) {
+        if (CarFollower* follower = controls.hud.carFollower.Get()) follower->MoveCameraWithFinger(finger.deltaPosition);
+    }
+}
+
+bool RaceSteeringInput::OnStoppedKeys() {
+    if (Input::GetButtonDown("Drive")) return true;
+    const float h = Input::GetAxis("Horizontal"), v = Input::GetAxis("Vertical");
+    const float mx = Input::GetAxis("Mouse X"), my = Input::GetAxis("Mouse Y");
+    if (std::fabs(h) > AXIS_THRESHOLD || std::fabs(v) > AXIS_THRESHOLD) {
+        controls.steering.KeyStep(h, v, controls.CarRotationRadians());
+        controls.AfterSteeringStep();
+    } else if (Input::GetButton("Stop") && (std::fabs(mx) > MOUSE_THRESHOLD || std::fabs(my) > MOUSE_THRESHOLD)) {
+        controls.steering.MouseStep(mx, my, controls.CarRotationRadians());
+        controls.AfterSteeringStep();
+    }
+    return false;
+}
+
+void RaceSteeringInput::DragInLookAround() {
+    if (!controls.isLookAroundMode || !OneFinger(TouchPhase::Moved)) return;
+    if (CarFollower* follower = controls.hud.carFollower.Get()) follower->MoveCameraWithFinger(Input::GetTouch(0).deltaPosition);
+}
+
+// The arrow's rotation is read after the redraws of the earlier steps.
+void RaceSteeringInput::Swipe(Vec2 delta) {
+    const ArrowHandler* arrow = controls.hud.arrow.Get();
+    const float rotation = arrow ? arrow->GetArrowRotation(RaceControls::arrowIndexForCameraAdjustment) : 90.0f;
+    controls.steering.SwipeStep(delta, rotation);
+    controls.AfterSteeringStep();
+}
+
+bool RaceSteeringInput::FirstFingerBegan() { return AnyFinger() && Input::GetTouch(0).phase == TouchPhase::Began; }
+
+bool RaceSteeringInput::StopOrDriveDown() { return Input::GetButtonDown("Stop") || Input::GetButtonDown("Drive"); }
+
+bool RaceSteeringInput::StopKeysDown() {
+    return Input::GetButtonDown("Stop") || std::fabs(Input::GetAxis("Horizontal")) > AXIS_THRESHOLD;
+}
+
+}  // namespace arc

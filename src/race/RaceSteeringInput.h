@@ -1,0 +1,49 @@
+#pragma once
+// Reading the player's touches, virtual buttons and axes for the race: what every director does
+// with them while the car stands (steering, pinch, look-around drags) and the questions it asks
+// in its other states. The directors decide by their own state which of these apply; each
+// steering step is followed by RaceControls::AfterSteeringStep.
+//
+// Touch devices (RaceControls::steering holds the delay line):
+//   one finger moving        steers through the delay line, or drags the view in look-around mode
+//   one finger down or up    drops the held-back moves
+//   two fingers, one moving  pinch zoom and two-finger pan
+//   one finger resting       (once a frame) lets the held-back moves through
+// Without touch: "Horizontal" / "Vertical" beyond 0.2 steer by keys; "Stop" held with the mouse
+// moving steers by mouse.
+#include "race/RaceControls.h"
+
+namespace arc {
+
+class RaceSteeringInput {
+public:
+    static constexpr float AXIS_THRESHOLD = 0.2f;
+    static constexpr float MOUSE_THRESHOLD = 0.001f;
+
+    explicit RaceSteeringInput(RaceControls& controls) : controls(controls) {}
+
+    // Per frame, while the car stands: a single resting finger feeds the delay line (touch
+    // devices, look-around off).
+    void FlushRestingFinger();
+    // A touch event while the car stands.
+    void OnStoppedTouch();
+    // An input event without touch while the car stands; true when "Drive" went down (the caller
+    // restarts the car), else the keys or the mouse may have steered.
+    bool OnStoppedKeys();
+    // One moving finger in look-around mode drags the view (waiting at the start).
+    void DragInLookAround();
+
+    static bool AnyFinger() { return Input::TouchCount() > 0; }
+    // At least one finger touches and the first one has just gone down.
+    static bool FirstFingerBegan();
+    // "Stop" or "Drive" went down in this frame.
+    static bool StopOrDriveDown();
+    // "Stop" went down in this frame or |"Horizontal"| > 0.2: a stop without touch.
+    static bool StopKeysDown();
+
+private:
+    void Swipe(Vec2 delta);
+    RaceControls& controls;
+};
+
+}  // namespace arc

@@ -1,0 +1,47 @@
+#pragma once
+// Every screen change of the game goes through here: scenes are loaded by name, race scenes get
+// their race type set first (so the race scene's objects find it), and the music changes.
+//
+//   SceneSwitcher::Instance().SwitchToCourse("Palm Island 1");
+//
+// A race is the race scene with the course's own scene added on top of it. Loads happen at the
+// end of the current frame (World::LoadScene). A scene that cannot be read (no file, bad data) is
+// not switched to: the error is logged and the current scene stays, music and race type
+// unchanged. The callers play their own button sounds.
+#include <string>
+
+namespace arc {
+
+class SceneSwitcher {
+public:
+    static constexpr const char* RACE_SCENE = "Race";
+    static constexpr const char* MAIN_MENU_SCENE = "MainMenu";
+    static constexpr const char* COURSE_SELECTOR_SCENE = "CourseSelector";
+    static constexpr float RACE_MUSIC_FADE = 0.5f;
+
+    // Made on first access; lives for the run.
+    static SceneSwitcher& Instance();
+
+    // "Race", then the scene of the catalogue course of that name on top; the race type becomes
+    // Challenge and the music fades out. The current course (CourseHandler) is the chooser's
+    // business, not changed here. False (and logged) for an unknown course or an unreadable scene.
+    bool SwitchToCourse(const std::string& courseName);
+    // Menu music, then the scene.
+    bool SwitchToMainMenu();
+    bool SwitchToCourseSelector();
+
+    // Remembers the scene from which the championship selection screen was opened.
+    std::string championshipBackScene;
+
+private:
+    SceneSwitcher() = default;
+    static bool CanLoad(const std::string& sceneName);
+    bool SwitchToMenuScene(const char* sceneName);
+};
+
+// Start-up straight into a challenge race ("--course NAME"): makes the course current, sets the
+// race type and loads the race scene with the course's scene on top at once. False with the
+// reason when there is no such course or a scene cannot be read.
+bool StartCourseRace(const std::string& courseName, std::string& error);
+
+}  // namespace arc

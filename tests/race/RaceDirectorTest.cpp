@@ -1,0 +1,414 @@
+// The challenge race director in the real race scene, headless: set-up, flyover, countdown and
+// tickets, stops and steering by touch and keys, the goal, crashes, quitting and retrying.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RaceTestCourse.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "player/SaveHandler.h"
+#include "player/TicketHandler.h"
+#include "presentation/Language.h"
+#include "platform/services/FakeRewardedAds.h"
+#include "player/RewardedAdHandler.h"
+#include "race/ArrowHandler.h"
+#include "race/CarBehaviour.h"
+#include "platform/services/FakeAnalytics.h"
+#include "race/UiTimer.h"
+#include "shell/SceneSwitcher.h"
+
+namespace arc {
+namespace {
+
+using State = RaceDirector::CarState;
+// The middle of the screen: the input surface, away from every button.
+constexpr Vec2 SURFACE{540.0f, 1000.0f};
+
+class RaceDirectorTest : public ::testing::Test {
+protected:
+    HeadlessRace& Race() { return *world.race; }
+    RaceDirector* Load(const std::string& course) { return director = world.Load(course); }
+    void Queue(std::function<void(InputState&)> event) { Race().Backend().Queue(std::move(event)); }
+    // Frames until the condition holds (at most `limit`); false when it never did.
+    bool StepUntil(const std::function<bool()>& condition, int limit = 2000) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            Race().Step();
+        }
+        return condition();
+    }
+    bool StepUntilState(State state) {
+        return StepUntil([state] { return RaceDirector::Instance() && RaceDirector::Instance()->carState == state; });
+    }
+    // Skips the flyover and runs the countdown; the car drives.
+    void Start(const std::string& course) {
+        ASSERT_NE(Load(course), nullptr);
+        director->InterruptFlyover();
+        ASSERT_TRUE(StepUntilState(State::AwaitingPlayerStart));
+        director->OnStartStopButtonPressed();
+        ASSERT_TRUE(StepUntilState(State::Driving));
+    }
+    void Touch() {
+        Race().Backend().touchSupported = true;
+        Race().Step();
+    }
+    void FingerDown(Vec2 p = SURFACE) { Queue([p](InputState& s) { s.FingerDown(0, p); }); }
+    void FingerUp(Vec2 p) { Queue([p](InputState& s) { s.FingerUp(0, p); }); }
+    // A finger that goes down, makes `moves` moves of `step` canvas units, one a frame.
+    Vec2 Swipe(int moves, Vec2 step) {
+        Vec2 p = SURFACE;
+        FingerDown(p);
+        Race().Step();
+        for (int i = 0; i < moves; ++i) {
+            p += step;
+            Queue([p](InputState& s) { s.FingerMove(0, p); });
+            Race().Step();
+        }
+        return p;
+    }
+    void Tap() {
+        FingerDown();
+        Race().Step();
+        FingerUp(SURFACE);
+        Race().Step();
+    }
+    void PressKey(Key key) {
+        Queue([key](InputState& s) { s.KeyDown(key); });
+        Race().Step();
+        Queue([key](InputState& s) { s.KeyUp(key); });
+        Race().Step();
+    }
+    float TurnValue() const { return director->controls.steering.turnValue; }
+    GameObject& Find(const std::string& name) { return *Race().GetWorld().Find(name); }
+    bool Interactable(const std::string& button) { return Find(button).GetComponent<Button>()->interactable; }
+    int Tickets() { return TicketHandler::Instance().GetNumberOfChallengeTickets(); }
+
+    test::RaceWorld world;
+    RaceDirector* director = nullptr;
+};
+
+TEST_F(RaceDirectorTest, SetUpKeepsTheCoursesOwnFlagsAndFinishLineAndWaitsForTheFlyover) {
+    ASSERT_NE(Load("Straight 1"), nullptr);
+    EXPECT_EQ(director->carState, State::CourseOverview);
+    EXPECT_EQ(director->turnsLeft, 3);
+    EXPECT_EQ(Find("TurnsLeftText").GetComponent<Text>()->text, "3");
+    EXPECT_TRUE(Find("FlagsA").ActiveSelf());
+    EXPECT_FALSE(Find("FlagsB").ActiveSelf());
+    EXPECT_TRUE(Find("FinishA").ActiveSelf());
+    EXPECT_FALSE(Find("FinishB").ActiveSelf());
+    EXPECT_FALSE(Find("DirectionArrow").ActiveSelf());
+    EXPECT_FALSE(Find("ResultPanel").ActiveSelf());
+    EXPECT_FALSE(Interactable("LookAroundButton"));
+    ASSERT_TRUE(StepUntilState(State::AwaitingPlayerStart));
+    EXPECT_TRUE(Interactable("LookAroundButton"));
+}
+
+TEST_F(RaceDirectorTest, TheFlyoverShowsOncePerCourseUntilAnotherCourseIsRaced) {
+    auto framesOfFlyover = [this](const char* course) {
+        Load(course);
+        int frames = 0;
+        while (director->carState == State::CourseOverview && frames < 2000) {
+            Race().Step();
+            ++frames;
+        }
+        return frames;
+    };
+    const int first = framesOfFlyover("Straight 1");
+    EXPECT_GT(first, 100) << "two one-second pauses and the flight";
+    EXPECT_LE(framesOfFlyover("Straight 1"), 2) << "the same course again";
+    EXPECT_GT(framesOfFlyover("Straight 2"), 100);
+    EXPECT_GT(framesOfFlyover("Straight 1"), 100) << "another course came in between";
+}
+
+TEST_F(RaceDirectorTest, AtTheGreenLightCoursesAboveThreeSpendOneBlueTicket) {
+    struct Case {
+        const char* course;
+        int spent;
+    };
+    for (const Case c : {Case{"Straight 3", 0}, Case{"Straight 4", 1}}) {
+        const int before = Tickets();
+        Start(c.course);
+        EXPECT_EQ(before - Tickets(), c.spent) << c.course;
+        EXPECT_TRUE(Find("StopStartButton").GetComponent<Button>()->interactable);
+    }
+}
+
+TEST_F(RaceDirectorTest, QuittingDuringTheCountdownLeavesForTheSelectorWithoutATicket) {
+    ASSERT_NE(Load("Straight 4"), nullptr);
+    director->InterruptFlyover();
+    ASSERT_TRUE(StepUntilState(State::AwaitingPlayerStart));
+    const int before = Tickets();
+    director->OnStartStopButtonPressed();
+    Race().Step(100);
+    director->OnBackButtonPressed();
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    RaceDirectorSwitcher::Instance().OnQuitRaceConfirmed();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    Race().Step(300);
+    EXPECT_EQ(RaceDirector::Instance(), nullptr);
+    EXPECT_NE(Race().GetWorld().FindScene("CourseSelector"), nullptr);
+    EXPECT_EQ(Tickets(), before);
+}
+
+TEST_F(RaceDirectorTest, QuittingWhileDrivingShowsTheFailedResultAndKeepsTheTicketSpent) {
+    Start("Straight 4");
+    const int after = Tickets();
+    director->OnBackButtonPressed();
+    const Vec3 frozen = Find("Car").transform().Position();
+    Race().Step(30);
+    EXPECT_EQ(Find("Car").transform().Position(), frozen) << "the popup freezes the race";
+    RaceDirectorSwitcher::Instance().OnQuitRaceConfirmed();
+    Race().Step(30);
+    EXPECT_EQ(director->carState, State::Crashed);
+    EXPECT_TRUE(Find("ResultPanel").ActiveSelf());
+    EXPECT_FALSE(Find("ButtonPanel").ActiveSelf());
+    EXPECT_EQ(Tickets(), after);
+}
+
+TEST_F(RaceDirectorTest, TheLastTurnIsAllowedAndThenTheStartStopButtonStaysDisabled) {
+    Start("One Turn 1");
+    Touch();
+    Tap();
+    ASSERT_EQ(director->carState, State::Stopped);
+    director->OnStartStopButtonPressed();
+    EXPECT_EQ(director->carState, State::Driving);
+    EXPECT_EQ(director->turnsLeft, 0);
+    EXPECT_EQ(director->turnsPerformed, 1);
+    EXPECT_FALSE(Interactable("StopStartButton"));
+    Tap();
+    EXPECT_EQ(director->carState, State::Driving) << "no turn is left to stop with";
+}
+
+TEST_F(RaceDirectorTest, TheDelayLineDropsTheLastTwoMovesOnALiftAndPassesThemAfterARest) {
+    struct Case {
+        const char* name;
+        bool rest;
+        float expected;  // four moves of 50 units to the right, about 0.1 each
+    };
+    for (const Case c : {Case{"lift", false, 0.2f}, Case{"rest", true, 0.4f}}) {
+        Start("Straight 1");
+        Touch();
+        Tap();
+        ASSERT_EQ(director->carState, State::Stopped) << c.name;
+        const Vec2 last = Swipe(4, {50.0f, 0.0f});
+        if (c.rest) Race().Step(3);
+        FingerUp(last);
+        Race().Step(3);
+        EXPECT_NEAR(TurnValue(), c.expected, 0.02f) << c.name;
+        EXPECT_FALSE(Find("SwipeHand").ActiveSelf()) << "the first step hides the hint";
+    }
+}
+
+TEST_F(RaceDirectorTest, SteeringSaturatesAtBothEndsHoweverLongTheSwipeOrTheKeyPress) {
+    for (const float direction : {1.0f, -1.0f}) {
+        Start("Straight 1");
+        Touch();
+        Tap();
+        // Each move goes across the arrow near its tip, wherever the tip points by now.
+        Vec2 p = SURFACE;
+        FingerDown(p);
+        Race().Step();
+        for (int i = 0; i < 60; ++i) {
+            const float a = (director->controls.hud.arrow->GetArrowRotation(8) - 90.0f) * DEG_TO_RAD;
+            p += Vec2{std::cos(a), std::sin(a)} * (60.0f * direction);
+            Queue([p](InputState& s) { s.FingerMove(0, p); });
+            Race().Step();
+        }
+        Race().Step(3);
+        EXPECT_EQ(TurnValue(), direction) << "swipe";
+
+        Race().Backend().touchSupported = false;
+        director->SteerTo(0.0f);
+        const Key key = direction > 0 ? Key::Right : Key::Left;
+        Queue([key](InputState& s) { s.KeyDown(key); });
+        Race().Step(300);
+        EXPECT_EQ(TurnValue(), direction) << "key";
+        Queue([key](InputState& s) { s.KeyUp(key); });
+        Race().Step();
+    }
+}
+
+TEST_F(RaceDirectorTest, KeysSteerAtHalfRateCloseToStraight) {
+    struct Case {
+        float from;
+        float to;
+    };
+    const Case cases[] = {{0.0f, 0.005f}, {0.1f, 0.105f}, {-0.1f, -0.095f}, {0.2f, 0.21f}, {-0.5f, -0.49f}};
+    Start("Straight 1");
+    PressKey(Key::Space);
+    ASSERT_EQ(director->carState, State::Stopped);
+    for (const Case& c : cases) {
+        director->SteerTo(c.from);
+        PressKey(Key::Right);  // the car heads up the screen: Right is the full rate
+        EXPECT_NEAR(TurnValue(), c.to, 1e-6f) << c.from;
+    }
+    PressKey(Key::Return);
+    EXPECT_EQ(director->carState, State::Driving) << "Drive restarts";
+    EXPECT_EQ(director->turnsPerformed, 1);
+}
+
+TEST_F(RaceDirectorTest, AFinishedLapIsRoundedCountsItsFlagAndFillsTheResultPanel) {
+    Start("Straight 1");
+    ASSERT_TRUE(StepUntilState(State::Finished));
+    ASSERT_TRUE(director->FinishedLap().has_value());
+    const CourseLapStatistics lap = *director->FinishedLap();
+    EXPECT_EQ(lap.flagsCollected, 1) << "FlagsB is not the course's";
+    EXPECT_EQ(lap.turnsUsed, 0);
+    EXPECT_NEAR(lap.lapTime, 2.8f, 0.05f) << "14 units at 5 units a second";
+    EXPECT_EQ(lap.lapTime, RaceDirector::RoundLapTime(lap.lapTime));
+    EXPECT_EQ(Find("FlagsCollectedText").GetComponent<Text>()->text, "1");
+    EXPECT_TRUE(Find("ResultPanel").ActiveSelf());
+    EXPECT_EQ(Find("ChallengeSummary").ChildCount(), 3u);
+    Race().Step(25);
+    EXPECT_EQ(Find("ResultContent").rectTransform()->anchoredPosition.y, 0.0f) << "the panel has slid in";
+    const FakeAnalytics& analytics = *Race().AnalyticsEvents();
+    EXPECT_EQ(analytics.Count(AnalyticsEvent::Kind::LevelStart), 1);
+    const AnalyticsEvent* complete = analytics.Last(AnalyticsEvent::Kind::LevelComplete);
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(complete->level, "Straight 1");
+    EXPECT_EQ(complete->data, (AnalyticsData{{"clearedChallenges", 3}, {"time", lap.lapTime}, {"turns", 0}, {"flags", 1}}));
+}
+
+TEST_F(RaceDirectorTest, AfterACrashTheGoalChangesNothingAndAfterTheGoalACrashChangesNothing) {
+    Start("Crash 1");
+    ASSERT_TRUE(StepUntilState(State::Crashed));
+    RaceDirectorSwitcher::Instance().OnCrossedGoalLine();
+    EXPECT_EQ(director->carState, State::Crashed);
+    EXPECT_FALSE(director->FinishedLap().has_value());
+
+    Start("Straight 1");
+    ASSERT_TRUE(StepUntilState(State::Finished));
+    const CourseLapStatistics lap = *director->FinishedLap();
+    RaceDirectorSwitcher::Instance().OnCrashedIntoObstacle();
+    RaceDirectorSwitcher::Instance().OnCrossedGoalLine();
+    EXPECT_EQ(director->carState, State::Finished);
+    EXPECT_EQ(director->FinishedLap()->lapTime, lap.lapTime);
+}
+
+TEST_F(RaceDirectorTest, RetryWithoutTicketsReloadsCoursesUpToThreeAndOffersTicketsAbove) {
+    struct Case {
+        const char* course;
+        bool reloads;
+    };
+    for (const Case c : {Case{"Crash 3", true}, Case{"Crash 4", false}}) {
+        Start(c.course);
+        ASSERT_TRUE(StepUntilState(State::Crashed));
+        while (Tickets() > 0) TicketHandler::Instance().UseChallengeTicket();
+        const ObjectId before = director->Id();
+        director->OnResetCourse();
+        Race().Step(2);
+        world.EnsureDirector();
+        ASSERT_NE(RaceDirector::Instance(), nullptr);
+        EXPECT_EQ(RaceDirector::Instance()->Id() != before, c.reloads) << c.course;
+        EXPECT_EQ(Race().GetWorld().Find("OutOfTicketsPopup") != nullptr, !c.reloads) << c.course;
+    }
+}
+
+TEST_F(RaceDirectorTest, TheOutOfTicketsOfferPrefersAVideoThenTicketsThenDiamonds) {
+    struct Case {
+        bool videoReady;
+        int diamonds;
+        const char* phrase;
+    };
+    const Case cases[] = {{true, 0, "OUT_OF_TICKETS_AD_REWARD"},
+                          {false, 30, "OUT_OF_TICKETS_BUY_TICKETS"},
+                          {false, 29, "OUT_OF_TICKETS_BUY_DIAMONDS"}};
+    for (const Case& c : cases) {
+        Start("Crash 4");
+        FakeRewardedAds& ads = *Race().Ads();
+        ads.SetReady(RewardedAdHandler::blueTicketAdId, c.videoReady);
+        ads.AnswerNext(RewardedAds::ShowResult::Skipped);
+        ASSERT_TRUE(StepUntilState(State::Crashed));
+        while (Tickets() > 0) TicketHandler::Instance().UseChallengeTicket();
+        SaveHandler::Instance().GetSaveData().diamondsCount = c.diamonds;
+        director->OnResetCourse();
+        Race().Step();
+        GameObject* popup = Race().GetWorld().Find("OutOfTicketsPopup");
+        ASSERT_NE(popup, nullptr) << c.phrase;
+        EXPECT_EQ(popup->Child(0)->Child(2)->GetComponent<Text>()->text,
+                  Language::Instance().GetPhrase(c.phrase, c.videoReady ? "2" : nullptr, nullptr));
+        if (c.videoReady) {
+            popup->Child(0)->Child(3)->Child(0)->GetComponent<Button>()->Press();
+            Race().Step(3);
+            EXPECT_EQ(ads.shows.size(), 1u);
+            EXPECT_EQ(Race().GetWorld().Find("OutOfTicketsPopup"), nullptr) << "the action closes the offer";
+            RewardedAdHandler::Instance().subscriptionService.SendSubscriptionEvent(RewardedAdHandler::EVENT_REWARD_FAILED);
+            Race().Step();
+            int messages = 0;
+            for (size_t i = 0; i < Find("Canvas").ChildCount(); ++i) messages += Find("Canvas").Child(i)->Name() == "PopupMessage";
+            EXPECT_EQ(messages, 1) << "after the skip the offer stops listening";
+        }
+    }
+}
+
+TEST_F(RaceDirectorTest, TheResultButtonsLeaveForScenesThatExistAndOtherwiseStay) {
+    Start("Crash 1");
+    ASSERT_TRUE(StepUntilState(State::Crashed));
+    director->OnMainMenu();  // the test world has no "MainMenu"
+    Race().Step(2);
+    ASSERT_EQ(RaceDirector::Instance(), director) << "a scene that cannot be read is not switched to";
+    director->OnChooseCourse();
+    Race().Step(2);
+    EXPECT_EQ(RaceDirector::Instance(), nullptr);
+    EXPECT_NE(Race().GetWorld().FindScene("CourseSelector"), nullptr);
+}
+
+TEST_F(RaceDirectorTest, StartingStraightIntoACourseLoadsItsRaceAndRefusesAnUnknownOne) {
+    std::string error;
+    EXPECT_FALSE(StartCourseRace("Nowhere 9", error));
+    EXPECT_EQ(error, "no course named 'Nowhere 9'");
+    ASSERT_TRUE(StartCourseRace("Straight 2", error)) << error;
+    Race().Step();
+    world.EnsureDirector();
+    ASSERT_NE(RaceDirector::Instance(), nullptr);
+    EXPECT_EQ(*RaceDirector::Instance()->currentCourseData->name, "Straight 2");
+    EXPECT_EQ(RaceDirectorSwitcher::Instance().CurrentRaceType(), RaceDirectorSwitcher::RaceType::Challenge);
+}
+
+TEST_F(RaceDirectorTest, LookAroundDragsTheViewInsteadOfSteering) {
+    Start("Straight 1");
+    Touch();
+    Tap();
+    director->OnEyeButtonPressed();
+    EXPECT_TRUE(director->controls.isLookAroundMode);
+    EXPECT_TRUE(Find("EyeImage").ActiveSelf());
+    EXPECT_FALSE(Interactable("StopStartButton"));
+    const Vec3 camera = Camera::Main()->transform().Position();
+    const Vec2 last = Swipe(5, {40.0f, 0.0f});
+    FingerUp(last);
+    Race().Step();
+    EXPECT_EQ(TurnValue(), 0.0f);
+    EXPECT_NEAR(Camera::Main()->transform().Position().x, camera.x - 5 * 40.0f * 0.005f, 1e-3f);
+    director->OnEyeButtonPressed();
+    EXPECT_TRUE(Interactable("StopStartButton"));
+    EXPECT_EQ(director->controls.cameraXPosAtStop, Camera::Main()->transform().Position().x);
+}
+
+TEST_F(RaceDirectorTest, ZoomButtonsAreEnabledOnlyWithinTheirLimits) {
+    Start("Straight 1");
+    Camera* camera = Camera::Main();
+    for (int press = 0; press < 3; ++press) {
+        director->OnZoomOutButtonPressed();
+        Race().Step(70);
+    }
+    EXPECT_GE(camera->orthographicSize, 14.0f);
+    EXPECT_FALSE(Interactable("ZoomOutButton"));
+    EXPECT_TRUE(Interactable("ZoomInButton"));
+    for (int press = 0; press < 4; ++press) {
+        director->OnZoomInButtonPressed();
+        Race().Step(70);
+    }
+    EXPECT_LE(camera->orthographicSize, 8.0f);
+    EXPECT_GT(camera->orthographicSize, 7.9f) << "the last step passes the limit by one frame at most";
+    EXPECT_FALSE(Interactable("ZoomInButton"));
+}
+
+}  // namespace
+}  // namespace arc
