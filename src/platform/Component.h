@@ -15,6 +15,7 @@
 //   OnDestroy    once, when the object is freed: after the step in which Destroy was asked for
 // Destroy never frees anything during a walk; the object is removed at the next clean-up point
 // (after each fixed step and after the frame's updates).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -63,9 +64,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions only note that the type has none, so the frame loop stops calling them.
+    virtual void FixedUpdate() { skipPhases |= SKIP_FIXED_UPDATE; }
+    virtual void Update() { skipPhases |= SKIP_UPDATE; }
+    virtual void LateUpdate() { skipPhases |= SKIP_LATE_UPDATE; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision2D&) {}
@@ -86,6 +88,8 @@ private:
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool joined = false;         // in the world's update list
+    static constexpr uint8_t SKIP_FIXED_UPDATE = 1, SKIP_UPDATE = 2, SKIP_LATE_UPDATE = 4;
+    uint8_t skipPhases = 0;      // phases the type does not override
 };
 
 }  // namespace arc

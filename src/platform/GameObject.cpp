@@ -17,16 +17,16 @@ GameObject::~GameObject() {
     components.clear();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent)
-        if (!o->active) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    activeInHierarchy = active && (parent == nullptr || parent->activeInHierarchy);
+    for (auto& c : children) c->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
     if (active == on) return;
     const bool wasActive = ActiveInHierarchy();
     active = on;
+    RefreshActiveInHierarchy();
     if (constructing || !World::Exists()) return;
     const bool isActive = ActiveInHierarchy();
     if (wasActive && !isActive) World::Current().DeactivateSubtree(*this);
@@ -62,6 +62,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
             auto owned = std::move(*it);
             children.erase(it);
             owned->parent = nullptr;
+            owned->RefreshActiveInHierarchy();
             return owned;
         }
     }
@@ -82,6 +83,7 @@ void GameObject::SetParent(GameObject* newParent) {
     } else {
         scene->AddRoot(std::move(self));
     }
+    RefreshActiveInHierarchy();
     if (constructing || !World::Exists()) return;
     const bool isActive = ActiveInHierarchy();
     if (wasActive && !isActive) World::Current().DeactivateSubtree(*this);
@@ -110,6 +112,7 @@ GameObject* GameObject::AddChild(std::string childName, bool isUi) {
     auto child = std::make_unique<GameObject>(std::move(childName), isUi);
     GameObject* raw = child.get();
     raw->parent = this;
+    raw->RefreshActiveInHierarchy();
     raw->scene = scene;
     raw->constructing = constructing;
     children.push_back(std::move(child));

@@ -28,7 +28,9 @@ public:
     void SetName(std::string n) { name = std::move(n); }
 
     bool ActiveSelf() const { return active; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date on every change of an active flag or a parent, so this is one read: the
+    // frame loop asks it of every component several times a step.
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     // Shows or hides the object and its subtree; components get OnEnable / OnDisable at once.
     void SetActive(bool on);
 
@@ -87,10 +89,13 @@ private:
     friend class Component;
     void Attach(std::unique_ptr<Component> c);
     void SetSceneRecursive(Scene* s);
+    // Recomputes the cached hierarchy state of this object and its subtree.
+    void RefreshActiveInHierarchy();
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
 
     std::string name;
     bool active = true;
+    bool activeInHierarchy = true;
     bool destroyPending = false;
     bool constructing = false;  // being built from a file: lifecycle waits for the whole tree
     Transform trans;

@@ -11,6 +11,7 @@ GameObject* Scene::Find(const std::string& objectName) const {
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
     GameObject* raw = object.get();
     raw->parent = nullptr;
+    raw->RefreshActiveInHierarchy();
     raw->SetSceneRecursive(this);
     roots.push_back(std::move(object));
     return raw;

@@ -24,6 +24,7 @@ public:
             raw->parent = parent;
             parent->children.push_back(std::move(owned));
             raw->SetSceneRecursive(parent->scene);
+            raw->RefreshActiveInHierarchy();
         } else {
             scene->AddRoot(std::move(owned));
         }

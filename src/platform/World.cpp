@@ -213,20 +213,18 @@ void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
     }
 }
 
-namespace {
-inline bool Ready(Component* c) {
-    return c && !c->gameObject().IsDestroyPending() && c->IsActiveAndEnabled();
+bool World::Ready(const Component* c) {
+    return c && c->enabled && c->owner->activeInHierarchy && !c->owner->destroyPending;
 }
-}  // namespace
 
 // Runs one update phase over the components that were in the lists when it began. A component
 // that was off at its join point gets its Start here, when it is first live.
 template <class Call>
-void World::RunPhase(Call call) {
+void World::RunPhase(uint8_t phase, Call call) {
     const size_t count = live.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = live[i];
-        if (!Ready(c)) continue;
+        if (!c || (c->skipPhases & phase) || !Ready(c)) continue;
         if (!c->started) {
             c->started = true;
             c->Start();
@@ -237,11 +235,11 @@ void World::RunPhase(Call call) {
 }
 
 void World::FixedUpdateAll() {
-    RunPhase([](Component& c) { c.FixedUpdate(); });
+    RunPhase(Component::SKIP_FIXED_UPDATE, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::UpdateAll() {
-    RunPhase([](Component& c) { c.Update(); });
+    RunPhase(Component::SKIP_UPDATE, [](Component& c) { c.Update(); });
 }
 
 void World::StepSequences() {
@@ -257,7 +255,7 @@ void World::LateUpdateAll() {
     const size_t count = live.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = live[i];
-        if (Ready(c) && c->started) c->LateUpdate();
+        if (c && !(c->skipPhases & Component::SKIP_LATE_UPDATE) && Ready(c) && c->started) c->LateUpdate();
     }
 }
 

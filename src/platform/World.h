@@ -82,7 +82,8 @@ public:
 private:
     void Awaken(GameObject& object);
     template <class Call>
-    void RunPhase(Call call);
+    void RunPhase(uint8_t phase, Call call);
+    static bool Ready(const Component* c);
     void FreeObject(GameObject* object);
     void UnloadAllButSurvivors();
     void CompactLists();
