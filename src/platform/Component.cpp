@@ -23,7 +23,10 @@ void Component::SetEnabled(bool on) {
 }
 
 void Component::StartSequence(std::string name, Sequence sequence) {
-    if (!sequences) sequences = std::make_unique<SequenceRunner>();
+    if (!sequences) {
+        sequences = std::make_unique<SequenceRunner>();
+        if (World::Exists()) World::Current().AddSequenceOwner(*this);
+    }
     sequences->Start(std::move(name), std::move(sequence));
 }
 

@@ -194,11 +194,13 @@ void World::Join() {
         std::vector<Component*> batch;
         batch.swap(joining);
         for (Component* c : batch) {
+            if (!c) continue;
             c->joined = true;
             live.push_back(c);
+            for (auto& list : phaseLists) list.push_back(c);
         }
         for (Component* c : batch) {
-            if (!c->started && c->IsActiveAndEnabled() && !c->owner->destroyPending) {
+            if (c && !c->started && c->IsActiveAndEnabled() && !c->owner->destroyPending) {
                 c->started = true;
                 c->Start();
             }
@@ -220,11 +222,18 @@ bool World::Ready(const Component* c) {
 // Runs one update phase over the components that were in the lists when it began. A component
 // that was off at its join point gets its Start here, when it is first live.
 template <class Call>
-void World::RunPhase(uint8_t phase, Call call) {
-    const size_t count = live.size();
+void World::RunPhase(int list, uint8_t phase, Call call) {
+    std::vector<Component*>& components = phaseLists[list];
+    const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live[i];
-        if (!c || (c->skipPhases & phase) || !Ready(c)) continue;
+        Component* c = components[i];
+        if (!c) continue;
+        if (c->skipPhases & phase) {
+            components[i] = nullptr;  // the type has no such phase: never look at it again
+            listsDirty = true;
+            continue;
+        }
+        if (!Ready(c)) continue;
         if (!c->started) {
             c->started = true;
             c->Start();
@@ -235,28 +244,28 @@ void World::RunPhase(uint8_t phase, Call call) {
 }
 
 void World::FixedUpdateAll() {
-    RunPhase(Component::SKIP_FIXED_UPDATE, [](Component& c) { c.FixedUpdate(); });
+    RunPhase(0, Component::SKIP_FIXED_UPDATE, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::UpdateAll() {
-    RunPhase(Component::SKIP_UPDATE, [](Component& c) { c.Update(); });
+    RunPhase(1, Component::SKIP_UPDATE, [](Component& c) { c.Update(); });
 }
 
+void World::AddSequenceOwner(Component& c) { sequenceOwners.push_back(&c); }
+
 void World::StepSequences() {
-    const size_t count = live.size();
+    const size_t count = sequenceOwners.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live[i];
-        if (c && c->sequences && !c->sequences->Empty() && !c->owner->destroyPending && c->owner->ActiveInHierarchy())
+        Component* c = sequenceOwners[i];
+        if (c && c->sequences && !c->sequences->Empty() && !c->owner->destroyPending && c->owner->activeInHierarchy)
             c->sequences->StepAll();
     }
 }
 
 void World::LateUpdateAll() {
-    const size_t count = live.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = live[i];
-        if (c && !(c->skipPhases & Component::SKIP_LATE_UPDATE) && Ready(c) && c->started) c->LateUpdate();
-    }
+    RunPhase(2, Component::SKIP_LATE_UPDATE, [](Component& c) {
+        if (c.started) c.LateUpdate();
+    });
 }
 
 void World::CleanUp() {
@@ -292,6 +301,11 @@ void World::FreeObject(GameObject* object) {
     auto isDying = [&dying](Component* c) { return c && std::binary_search(dying.begin(), dying.end(), c); };
     for (Component*& entry : live)
         if (isDying(entry)) entry = nullptr;
+    for (auto& list : phaseLists)
+        for (Component*& entry : list)
+            if (isDying(entry)) entry = nullptr;
+    for (Component*& entry : sequenceOwners)
+        if (isDying(entry)) entry = nullptr;
     for (Component*& entry : joining)
         if (isDying(entry)) entry = nullptr;
     listsDirty = true;
@@ -302,6 +316,8 @@ void World::FreeObject(GameObject* object) {
 
 void World::CompactLists() {
     live.erase(std::remove(live.begin(), live.end(), nullptr), live.end());
+    for (auto& list : phaseLists) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    sequenceOwners.erase(std::remove(sequenceOwners.begin(), sequenceOwners.end(), nullptr), sequenceOwners.end());
     joining.erase(std::remove(joining.begin(), joining.end(), nullptr), joining.end());
     listsDirty = false;
 }

@@ -76,13 +76,14 @@ public:
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void AdoptNewObject(GameObject& object);  // an object made in code joins the lifecycle
+    void AddSequenceOwner(Component& c);     // its sequences are stepped every frame from now on
     // Calls fn for every component in the update list that is active, enabled and started.
     void ForEachLiveComponent(const std::function<void(Component&)>& fn);
 
 private:
     void Awaken(GameObject& object);
     template <class Call>
-    void RunPhase(uint8_t phase, Call call);
+    void RunPhase(int list, uint8_t phase, Call call);
     static bool Ready(const Component* c);
     void FreeObject(GameObject* object);
     void UnloadAllButSurvivors();
@@ -92,6 +93,10 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;  // survivors are scenes[0]
     Scene* persistent = nullptr;
     std::vector<Component*> live;     // joined components, in join order
+    // The joined components that have each update phase (fixed, frame, late); a component
+    // leaves a list once it turns out not to have that phase.
+    std::vector<Component*> phaseLists[3];
+    std::vector<Component*> sequenceOwners;  // components that have started a timed sequence
     std::vector<Component*> joining;  // awoken this step, join at the next join point
     std::vector<GameObject*> doomed;  // Destroy asked for, freed at the next clean-up
     struct PendingLoad {
