@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -165,13 +167,15 @@ TEST_F(ReplayTest, ARaceThatNeverEndsTimesOutAndAMissingCourseIsAnError) {
     EXPECT_NE(missing.ToJson().find("\"error\":\"no course named 'Nowhere 9'\""), std::string::npos);
 }
 
-// The recorded laps of the game's own courses, played against the game's catalogue and scenes.
-TEST_F(ReplayTest, EveryRecordedPalmIslandLapStillFinishes) {
+// The recorded laps of the game's own courses, played against the game's catalogue and scenes:
+// each still finishes as recorded, and together they clear every challenge of every course.
+TEST_F(ReplayTest, EveryRecordedPalmIslandLapStillFinishesAndTheLapsClearEveryChallenge) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(ARC_REPLAY_DIR))
         if (entry.path().extension() == ".replay") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     ASSERT_GE(files.size(), 5u);
+    std::map<std::string, std::set<std::string>> cleared;
     for (const auto& file : files) {
         test::RaceWorld world("");
         CourseHandler::Reset();
@@ -179,6 +183,14 @@ TEST_F(ReplayTest, EveryRecordedPalmIslandLapStillFinishes) {
         const ReplayOutcome played = RaceReplayPlayer::Play(*world.race, replay);
         EXPECT_EQ(played.ending, "finished") << file << ": " << played.ToJson();
         EXPECT_TRUE(played.matchesRecording) << file << ": " << played.ToJson();
+        cleared[replay.course].insert(played.clearedChallenges.begin(), played.clearedChallenges.end());
+    }
+    test::RaceWorld world("");
+    CourseHandler::Reset();
+    for (const auto& course : CourseHandler::Instance().GetAllCourseData()) {
+        if (course->scenePath != "palm-island") continue;
+        for (const CourseChallenge& challenge : course->challenges)
+            EXPECT_EQ(cleared[*course->name].count(challenge.GetId()), 1u) << *course->name << " " << challenge.GetId();
     }
 }
 

@@ -1,5 +1,10 @@
-// Drives the Palm Island courses headless, along their roads, and records each lap as a replay
-// (race_replay_maker OUTPUT_FOLDER). The recordings in this folder were made with it.
+// Drives the Palm Island courses headless and records each lap as a replay
+// (race_replay_maker OUTPUT_FOLDER). The recordings in this folder were made with it:
+//   palm-island-N.replay              along the course's roads, by the route driver below
+//   palm-island-N-fewest-turns.replay, palm-island-N-all-flags.replay
+//                                     the steering scripts of PalmIslandTest.cpp (the course
+//                                     scene's own proof that each course can be won), played
+//                                     through the race director
 //
 // race_replay_maker --look FOLDER plays the replays of this folder in a window on the test
 // display (built with SDL only) and saves what the screen shows in the middle of each lap and on
@@ -236,6 +241,76 @@ private:
     int64_t legEnd = 0;
 };
 
+// After `step` fixed steps from the green light: stop, steer to `turnValue`, go.
+struct Command {
+    int step;
+    float turnValue;
+};
+
+struct Script {
+    const char* course;
+    const char* file;
+    std::vector<Command> steering;
+};
+
+// Copied from PalmIslandTest.cpp.
+const std::vector<Script>& Scripts() {
+    static const std::vector<Script> scripts = {
+        {"Palm Island 1", "palm-island-1-fewest-turns.replay",
+         {{97, -0.46f}, {197, -0.16f}, {366, -0.66f}, {428, 0.02f}, {626, -0.64f}, {694, 0.18f}, {787, -0.44f}, {978, 0.06f}}},
+        {"Palm Island 1", "palm-island-1-all-flags.replay",
+         {{97, -0.42f}, {256, 0.14f}, {341, -0.56f}, {431, -0.06f}, {632, -0.70f}, {677, 0.10f}, {799, -0.52f}, {926, -0.18f}}},
+        {"Palm Island 2", "palm-island-2-fewest-turns.replay",
+         {{90, 0.48f}, {181, 0.24f}, {356, -0.32f}, {414, 0.66f}, {480, 0.00f}, {680, 0.62f}, {754, 0.10f}, {878, 0.26f}}},
+        {"Palm Island 2", "palm-island-2-all-flags.replay",
+         {{90, 0.48f}, {181, 0.24f}, {356, -0.38f}, {410, 0.64f}, {484, -0.04f}, {653, 0.48f}, {763, 0.16f}, {899, 0.34f},
+          {977, -0.36f}, {1012, 0.48f}}},
+        {"Palm Island 3", "palm-island-3-fewest-turns.replay",
+         {{160, 0.42f}, {230, -0.36f}, {495, -0.04f}, {610, -0.28f}, {812, -0.02f}, {963, 0.18f}, {1119, -0.54f},
+          {1246, -0.06f}, {1486, -0.46f}}},
+        {"Palm Island 3", "palm-island-3-all-flags.replay",
+         {{128, 0.30f}, {212, -0.28f}, {359, -0.44f}, {474, 0.14f}, {572, -0.32f}, {727, -0.16f}, {910, 0.18f},
+          {1099, -0.48f}, {1257, 0.02f}, {1429, -0.38f}}},
+        {"Palm Island 4", "palm-island-4-fewest-turns.replay",
+         {{82, 0.46f}, {202, -0.08f}, {348, 0.44f}, {524, -0.20f}, {683, 0.16f}, {843, 0.30f}, {963, 0.10f}, {1130, 0.50f},
+          {1216, 0.20f}, {1322, -0.18f}}},
+        {"Palm Island 4", "palm-island-4-all-flags.replay",
+         {{82, 0.46f}, {178, 0.10f}, {398, 0.52f}, {510, -0.18f}, {681, 0.14f}, {806, 0.26f}, {967, 0.14f}, {1141, 0.52f},
+          {1217, 0.16f}, {1355, -0.74f}, {1381, 0.14f}}},
+        {"Palm Island 5", "palm-island-5-fewest-turns.replay",
+         {{39, -0.50f}, {134, -0.02f}, {264, -0.62f}, {338, 0.00f}, {518, 0.60f}, {592, 0.12f}, {710, 0.26f}, {912, 0.00f},
+          {1006, 0.44f}, {1140, 0.08f}, {1237, -0.04f}, {1298, 0.58f}, {1364, -0.06f}, {1540, -0.64f}, {1600, 0.24f},
+          {1679, -0.46f}, {1841, 0.04f}}},
+        {"Palm Island 5", "palm-island-5-all-flags.replay",
+         {{39, -0.50f}, {115, -0.18f}, {281, -0.62f}, {341, 0.02f}, {501, 0.52f}, {593, 0.12f}, {735, 0.32f}, {870, 0.04f},
+          {1028, 0.64f}, {1081, 0.22f}, {1206, -0.02f}, {1309, 0.78f}, {1352, -0.14f}, {1467, 0.14f}, {1536, -0.64f},
+          {1601, 0.20f}, {1681, -0.46f}, {1836, 0.00f}}},
+    };
+    return scripts;
+}
+
+// The flyover cut short, the countdown, then each command at its step; true at the goal.
+bool PlayScript(HeadlessRace& race, const Script& script) {
+    RaceDirector& director = *race.Director();
+    race.Simulate(10);
+    director.InterruptFlyover();
+    while (director.carState == State::CourseOverview) race.Simulate();
+    race.Simulate(15);
+    director.OnStartStopButtonPressed();
+    while (director.carState != State::Driving) race.Simulate();
+    const int64_t green = *director.GreenLightStep();
+    size_t next = 0;
+    for (int frame = 0; frame < 50 * 120 && director.carState == State::Driving; ++frame) {
+        if (next < script.steering.size() && director.FixedStepCount() - green == script.steering[next].step) {
+            director.RequestStop();
+            director.SteerTo(script.steering[next++].turnValue);
+            director.RequestRestart();
+        }
+        race.Simulate();
+    }
+    return director.carState == State::Finished;
+}
+
 const std::vector<Course>& Courses() {
     static const std::vector<Course> courses = {
         {"Palm Island 1", "palm-island-1.replay",
@@ -283,6 +358,20 @@ int MakeAll(const std::string& folder) {
         const bool finished = driver.Drive();
         const RaceDirector& director = *world.race->Director();
         std::printf("%s: %s, %d turns, %d flags, lap %.2f\n", course.name, finished ? "finished" : "FAILED",
+                    director.turnsPerformed, director.flagCounter,
+                    director.FinishedLap() ? static_cast<double>(director.FinishedLap()->lapTime) : -1.0);
+        failures += finished ? 0 : 1;
+        world.race->Step();
+        RaceRecorder::StopRecording();
+    }
+    for (const Script& script : Scripts()) {
+        test::RaceWorld world("");
+        CourseHandler::Reset();
+        RaceRecorder::RecordTo(folder + "/" + script.file);
+        if (!world.Load(script.course)) return 2;
+        const bool finished = PlayScript(*world.race, script);
+        const RaceDirector& director = *world.race->Director();
+        std::printf("%s: %s, %d turns, %d flags, lap %.2f\n", script.file, finished ? "finished" : "FAILED",
                     director.turnsPerformed, director.flagCounter,
                     director.FinishedLap() ? static_cast<double>(director.FinishedLap()->lapTime) : -1.0);
         failures += finished ? 0 : 1;
