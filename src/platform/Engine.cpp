@@ -24,7 +24,7 @@ Engine::~Engine() { current = previous; }
 
 Engine* Engine::Current() { return current; }
 
-bool Engine::RunOneFrame(float realDelta) {
+bool Engine::RunOneFrame(float realDelta, FrameWork work) {
     InputState& input = Input::State();
     input.BeginFrame();
     if (!backend.PollEvents(input)) return false;
@@ -43,7 +43,9 @@ bool Engine::RunOneFrame(float realDelta) {
     world.Join();
     // Pointer events first, so that fixed steps and updates of this frame see the same answer
     // to "is the pointer on a button".
-    for (auto& pass : inputPasses) pass();
+    if (work == FrameWork::Everything)
+        for (auto& pass : inputPasses) pass();
+    for (auto& pass : servicePasses) pass();
     world.Join();
     RunFixedSteps(steps);
     world.UpdateAll();
@@ -53,7 +55,7 @@ bool Engine::RunOneFrame(float realDelta) {
     world.CleanUp();
     world.ProcessSceneLoads();
     world.Join();
-    Draw();
+    if (work == FrameWork::Everything) Draw();
     ++framesRun;
     return !quitRequested;
 }

@@ -4,7 +4,7 @@
 //
 // One frame, in this order:
 //   input events; the clocks advance (at most 8 fixed steps owed);
-//   join point (Start of new components); pointer events to the UI; join point;
+//   join point (Start of new components); pointer events to the UI; service replies; join point;
 //   each fixed step: FixedUpdate, physics step, contact and trigger events, clean-up, join;
 //   Update; timed sequences; LateUpdate;
 //   clean-up (destroyed objects freed); scene loads asked for this frame;
@@ -30,9 +30,14 @@ public:
     World& GetWorld() { return world; }
     IBackend& Backend() { return backend; }
 
+    // What a frame does besides the game itself.
+    enum class FrameWork {
+        Everything,      // pointer events to the UI, services, the game, drawing
+        SimulationOnly,  // services and the game: no pointer events, nothing drawn (fast headless races)
+    };
     // Runs one frame that covers `realDelta` seconds (the time since the previous frame).
     // False when the player asked to quit.
-    bool RunOneFrame(float realDelta);
+    bool RunOneFrame(float realDelta, FrameWork work = FrameWork::Everything);
     // Runs frames until the window closes or `maxFrames` have run (-1: no limit), timing them
     // with the backend's clock.
     int Run(int maxFrames = -1);
@@ -43,8 +48,11 @@ public:
     void RequestScreenshot(std::string path) { screenshotPath = std::move(path); }
     // Extra drawing passes after the world (the UI registers itself here).
     void AddDrawPass(std::function<void(IRenderer&)> pass) { drawPasses.push_back(std::move(pass)); }
-    // Work run once per frame before Update (the UI's pointer event dispatch).
+    // Work run once per frame before the fixed steps: the UI's pointer event dispatch (input
+    // passes, skipped in a simulation-only frame) and the delivery of the platform services'
+    // replies (service passes, always run).
     void AddInputPass(std::function<void()> pass) { inputPasses.push_back(std::move(pass)); }
+    void AddServicePass(std::function<void()> pass) { servicePasses.push_back(std::move(pass)); }
     void Quit() { quitRequested = true; }
     int64_t FramesRun() const { return framesRun; }
 
@@ -56,6 +64,7 @@ private:
     WorldRenderer worldRenderer;
     std::vector<std::function<void(IRenderer&)>> drawPasses;
     std::vector<std::function<void()>> inputPasses;
+    std::vector<std::function<void()>> servicePasses;
     std::string screenshotPath;
     bool quitRequested = false;
     bool wasForeground = true;

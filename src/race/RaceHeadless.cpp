@@ -109,36 +109,9 @@ void HeadlessRace::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine->RunOneFrame(Time::FIXED_DELTA_TIME);
 }
 
-// The frame of Engine::RunOneFrame, phase by phase, minus the input passes (the UI's pointer
-// events; the game services are pumped here directly) and minus drawing.
+// The engine's own frame without pointer events and without drawing.
 void HeadlessRace::Simulate(int frames) {
-    World& world = GetWorld();
-    IBackend& backend = engine->Backend();
-    for (int i = 0; i < frames; ++i) {
-        InputState& input = Input::State();
-        input.BeginFrame();
-        backend.PollEvents(input);
-        const int steps = Time::AdvanceFrame(Time::FIXED_DELTA_TIME);
-        world.Join();
-        PumpGameServiceCallbacks();
-        world.Join();
-        for (int s = 0; s < steps; ++s) {
-            Time::BeginFixedStep();
-            world.FixedUpdateAll();
-            world.Physics().Step(Time::FIXED_DELTA_TIME);
-            world.Physics().DispatchEvents();
-            Time::EndFixedStep();
-            world.CleanUp();
-            world.Join();
-        }
-        world.UpdateAll();
-        world.StepSequences();
-        world.LateUpdateAll();
-        backend.Audio().Update();
-        world.CleanUp();
-        world.ProcessSceneLoads();
-        world.Join();
-    }
+    for (int i = 0; i < frames; ++i) engine->RunOneFrame(Time::FIXED_DELTA_TIME, Engine::FrameWork::SimulationOnly);
 }
 
 RaceDirector* HeadlessRace::Director() const { return RaceDirector::Instance(); }

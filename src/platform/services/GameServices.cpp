@@ -40,6 +40,6 @@ void PumpGameServiceCallbacks() {
     if (services) services->PumpReplies();
 }
 
-void InstallGameServicePump(Engine& engine) { engine.AddInputPass(&PumpGameServiceCallbacks); }
+void InstallGameServicePump(Engine& engine) { engine.AddServicePass(&PumpGameServiceCallbacks); }
 
 }  // namespace arc

@@ -52,6 +52,6 @@ void PumpPurchaseCallbacks() {
     if (purchases) purchases->PumpReplies();
 }
 
-void InstallPurchasesPump(Engine& engine) { engine.AddInputPass(&PumpPurchaseCallbacks); }
+void InstallPurchasesPump(Engine& engine) { engine.AddServicePass(&PumpPurchaseCallbacks); }
 
 }  // namespace arc

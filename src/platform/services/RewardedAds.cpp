@@ -44,6 +44,6 @@ void PumpRewardedAdCallbacks() {
     if (ads) ads->PumpReplies();
 }
 
-void InstallRewardedAdsPump(Engine& engine) { engine.AddInputPass(&PumpRewardedAdCallbacks); }
+void InstallRewardedAdsPump(Engine& engine) { engine.AddServicePass(&PumpRewardedAdCallbacks); }
 
 }  // namespace arc
