@@ -13,6 +13,7 @@
 #include "courses/GameServiceIds.h"
 #include "player/AdComponents.h"
 #include "player/CounterComponents.h"
+#include "player/SaveHandler.h"
 #include "player/ServiceScreens.h"
 #include "player/StoreComponents.h"
 #include "player/BackgroundServiceHandler.h"
@@ -93,6 +94,9 @@ bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
         Language::Instance().LoadLanguage();
         // The one sound player, alive across every scene from here on.
         EnsureAudioHandler();
+        // The player's record, before anything can change and save it (until the title screen
+        // exists, start-up does this itself, so no screen ever saves over an unread file).
+        SaveHandler::Instance().InitLoad();
         if (!cl.course.empty()) return StartCourseRace(cl.course, error);
         engine.GetWorld().LoadSceneNow(first, false);
     } catch (const std::exception& e) {
