@@ -94,9 +94,12 @@ bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
         Language::Instance().LoadLanguage();
         // The one sound player, alive across every scene from here on.
         EnsureAudioHandler();
+#ifndef __EMSCRIPTEN__
         // The player's record, before anything can change and save it (until the title screen
-        // exists, start-up does this itself, so no screen ever saves over an unread file).
+        // exists, start-up does this itself, so no screen ever saves over an unread file). The
+        // browser build waits: its storage copy cannot yet follow a save's renames mid-copy.
         SaveHandler::Instance().InitLoad();
+#endif
         if (!cl.course.empty()) return StartCourseRace(cl.course, error);
         engine.GetWorld().LoadSceneNow(first, false);
     } catch (const std::exception& e) {
