@@ -29,19 +29,6 @@ DateTime SystemNow() {
     return t;
 }
 
-// Year, month and day of a day count since 0001-01-01 (proleptic Gregorian), by the
-// days-from-civil inverse on a calendar that starts in March.
-void CivilFromDays(int64_t days, int& year, int& month, int& day) {
-    const int64_t z = days + 306;  // 0000-03-01 is day -306
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yoe + era * 400 + (month <= 2));
-}
 }  // namespace
 
 DateTime DeviceClock::Now() { return FixedTime() ? *FixedTime() : SystemNow(); }
@@ -56,12 +43,14 @@ void DeviceClock::Advance(int64_t seconds) { Set(AddSeconds(Now(), seconds)); }
 void DeviceClock::Reset() { FixedTime().reset(); }
 
 LocalDate DeviceClock::ToLocalDate(const DateTime& time) {
+    const DateTime::Civil c = time.ToCivil();
     LocalDate date;
-    CivilFromDays(time.ticks / DateTime::TICKS_PER_DAY, date.year, date.month, date.day);
-    const int64_t secondOfDay = time.ticks % DateTime::TICKS_PER_DAY / DateTime::TICKS_PER_SECOND;
-    date.hour = static_cast<int>(secondOfDay / 3600);
-    date.minute = static_cast<int>(secondOfDay / 60 % 60);
-    date.second = static_cast<int>(secondOfDay % 60);
+    date.year = c.year;
+    date.month = c.month;
+    date.day = c.day;
+    date.hour = c.hour;
+    date.minute = c.minute;
+    date.second = c.second;
     return date;
 }
 

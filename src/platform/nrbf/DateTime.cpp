@@ -16,11 +16,11 @@ int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
     return era * 146097 + doe - 306;  // 0000-03-01 is day -306 from 0001-01-01
 }
 
-struct Civil {
+struct CivilDay {
     int64_t year, month, day;
 };
 
-Civil CivilFromDays(int64_t days) {
+CivilDay CivilFromDays(int64_t days) {
     int64_t z = days + 306;
     int64_t era = z / 146097;
     int64_t doe = z - era * 146097;
@@ -29,10 +29,17 @@ Civil CivilFromDays(int64_t days) {
     int64_t mp = (5 * doy + 2) / 153;
     int64_t d = doy - (153 * mp + 2) / 5 + 1;
     int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    return Civil{yoe + era * 400 + (m <= 2), m, d};
+    return CivilDay{yoe + era * 400 + (m <= 2), m, d};
 }
 
 }  // namespace
+
+DateTime::Civil DateTime::ToCivil() const {
+    const CivilDay c = CivilFromDays(ticks / TICKS_PER_DAY);
+    const int64_t secondOfDay = ticks % TICKS_PER_DAY / TICKS_PER_SECOND;
+    return {static_cast<int>(c.year), static_cast<int>(c.month), static_cast<int>(c.day),
+            static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60)};
+}
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
     int64_t days = DaysFromCivil(year, month, day);
@@ -53,7 +60,7 @@ uint64_t DateTime::ToBinaryRaw() const {
 }
 
 std::string DateTime::ToIsoText() const {
-    Civil c = CivilFromDays(ticks / TICKS_PER_DAY);
+    CivilDay c = CivilFromDays(ticks / TICKS_PER_DAY);
     int64_t inDay = ticks % TICKS_PER_DAY;
     int64_t seconds = inDay / TICKS_PER_SECOND;
     char text[96];

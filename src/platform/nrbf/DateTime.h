@@ -28,6 +28,12 @@ struct DateTime {
     static std::optional<DateTime> FromBinaryRaw(uint64_t raw);
     uint64_t ToBinaryRaw() const;
 
+    struct Civil {
+        int year, month, day, hour, minute, second;
+    };
+    // The calendar date and time of day this value reads as (whole seconds).
+    Civil ToCivil() const;
+
     // "yyyy-MM-ddTHH:mm:ss.fffffff", e.g. "2026-12-23T14:05:00.0000000".
     std::string ToIsoText() const;
     // "Unspecified", "Utc" or "Local".
