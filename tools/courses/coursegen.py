@@ -695,11 +695,13 @@ def read_hand_kept_scene(src, art):
             src["grounds"].append({"name": obj.get("name"), "points": parse_points(pr.get("points")),
                                    "color": pr.get("color"), "sprite": pr.get("sprite")})
     src["background"] = next((g["color"] for g in src["grounds"] if g["color"]), "#808080")
-    every = [p for g in src["grounds"] for p in g["points"]] or [(-10, -10), (10, 10)]
-    src["bounds"] = [min(p[0] for p in every), min(p[1] for p in every),
-                     max(p[0] for p in every), max(p[1] for p in every)]
+    # The far background is no ground of its own; the rest gives the world's extent.
     src["grounds"] = [g for g in src["grounds"] if g["sprite"] or
                       (g["points"] and (max(p[0] for p in g["points"]) - min(p[0] for p in g["points"])) < 200)]
+    every = [p for g in src["grounds"] for p in g["points"]] + [p for r in src["roads"] for p in r["points"]]
+    every = every or [(-10, -10), (10, 10)]
+    src["bounds"] = [math.floor(min(p[0] for p in every)) - 2, math.floor(min(p[1] for p in every)) - 2,
+                     math.ceil(max(p[0] for p in every)) + 2, math.ceil(max(p[1] for p in every)) + 2]
 
 
 def position_of(use):
@@ -782,14 +784,15 @@ def check_course(src, course, challenges, services):
                                    max(p[0] for p in every) + 6, max(p[1] for p in every) + 6]
     if src["generated"] and roads:
         index = road_index(src["roads"])
-        marks = [("the car start", course["car"]), ("the finish line", course["finish"]),
-                 ("the midway gate", course["midway"])]
-        marks += [(f"flag {i + 1}", f) for i, f in enumerate(flags)]
-        for what, p in marks:
+        # Gates span the road from its middle (the stripe is drawn 2.6 wide); flags only need to be on it.
+        marks = [("the car start", course["car"], 0.3), ("the finish line", course["finish"], 0.3),
+                 ("the midway gate", course["midway"], 0.3)]
+        marks += [(f"flag {i + 1}", f, 0.5) for i, f in enumerate(flags)]
+        for what, p, part in marks:
             d, road = index.nearest_tag(p[:2], 50.0)
-            if road is None or d > road["width"] / 2:
-                warn(f"{where}: {what} at {num(p[0])} {num(p[1])} is off the road "
-                     f"({num(d)} from the nearest centre line)")
+            if road is None or d > road["width"] * part:
+                warn(f"{where}: {what} at {num(p[0])} {num(p[1])} is {num(d)} from the nearest road's "
+                     f"centre line" + (" (off the road)" if road is None or d > road["width"] / 2 else ""))
 
 
 # ---------------------------------------------------------------- placing objects
@@ -993,7 +996,7 @@ def preview_xml(src):
 <!-- A look at the {comment_text(src['title'])} course scene without a race scene: a camera over the whole
      world and a car at the start of the course named below. CoursePreview makes that course the
      current one, loads its scene on top and keeps only its flag set and finish line.
-     Written by tools/courses/coursegen.py. Start the game with the scene option:
+     Written by tools/courses/coursegen.py; start the game with the scene option:
      arcrally, scene {scene}-preview. -->
 <scene name="{scene}-preview">
   <object name="Main Camera" position="{num((x0 + x1) / 2)} {num((y0 + y1) / 2)} -10">
@@ -1111,39 +1114,43 @@ def icon_svg(src, course, art):
     edge = next((r["edge"] for r in roads if r.get("edge")), None) or "#f7f3e6"
     if course["route"]:
         lines = [(chaikin(course["route"], 3, True), True)]
+        others = [(r["points"], r["loop"]) for r in src["roads"]]
     else:
         lines = [(r["points"], r["loop"]) for r in roads]
+        others = [(r["points"], r["loop"]) for r in src["roads"] if r not in roads]
     every = [p for line, _ in lines for p in line] + [tuple(course["car"][:2])]
     x0, x1 = min(p[0] for p in every), max(p[0] for p in every)
     y0, y1 = min(p[1] for p in every), max(p[1] for p in every)
     side = max(x1 - x0, y1 - y0, 4)
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    frame = Frame([cx - side / 2, cy - side / 2, cx + side / 2, cy + side / 2], ICON_SIZE, ICON_SIZE, 44)
+    frame = Frame([cx - side / 2, cy - side / 2, cx + side / 2, cy + side / 2], ICON_SIZE, ICON_SIZE, 46)
+    faint = mix(road_color, ground, 0.55)
     out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{ICON_SIZE}" height="{ICON_SIZE}">',
-           f"  <!-- {comment_text(course['name'])}: its loop on the scene's ground, the finish marked. "
-           "Written by tools/courses/coursegen.py. -->",
+           f"  <!-- {comment_text(course['name'])}: its loop on the scene's ground, the start and the finish "
+           "marked. Written by tools/courses/coursegen.py. -->",
            '  <defs><clipPath id="card"><rect x="8" y="8" width="240" height="240" rx="36"/></clipPath></defs>',
            '  <g clip-path="url(#card)">',
            f'    <rect width="256" height="256" {fill_attrs(ground)}/>']
-    for line, closed in lines:
-        out.append(f'    <path d="{frame.path(line, closed)}" fill="none" {stroke_attrs(edge)} stroke-width="40"'
+    for line, closed in others:
+        out.append(f'    <path d="{frame.path(line, closed)}" fill="none" stroke="{faint}" stroke-width="14"'
                    ' stroke-linecap="round" stroke-linejoin="round"/>')
-    for line, closed in lines:
-        out.append(f'    <path d="{frame.path(line, closed)}" fill="none" {stroke_attrs(road_color)} stroke-width="30"'
-                   ' stroke-linecap="round" stroke-linejoin="round"/>')
+    for width, paint in ((42, stroke_attrs(edge)), (32, stroke_attrs(road_color))):
+        for line, closed in lines:
+            out.append(f'    <path d="{frame.path(line, closed)}" fill="none" {paint} stroke-width="{width}"'
+                       ' stroke-linecap="round" stroke-linejoin="round"/>')
     for line, closed in lines:
         out.append(f'    <path d="{frame.path(line, closed)}" fill="none" stroke="#ffffff" stroke-width="3"'
                    ' stroke-dasharray="10 10" opacity="0.6"/>')
     fx, fy = frame.p(course["finish"][0], course["finish"][1])
-    rot = -course["finish"][2]
-    cells = "".join(f'<rect x="{-18 + 6 * i}" y="{-6 + 6 * j}" width="6" height="6" fill="#2b2d42"/>'
+    cells = "".join(f'<rect x="{-24 + 8 * i}" y="{-8 + 8 * j}" width="8" height="8" fill="#2b2d42"/>'
                     for i in range(6) for j in range(2) if (i + j) % 2 == 0)
-    out.append(f'    <g transform="translate({num(fx)} {num(fy)}) rotate({num(rot)})">'
-               f'<rect x="-18" y="-6" width="36" height="12" fill="#fdfcf7" stroke="#2b2d42" stroke-width="1.5"/>{cells}</g>')
+    out.append(f'    <g transform="translate({num(fx)} {num(fy)}) rotate({num(-course["finish"][2])})">'
+               '<rect x="-24" y="-8" width="48" height="16" fill="#fdfcf7" stroke="#2b2d42" stroke-width="2"/>'
+               f'{cells}</g>')
     sx, sy = frame.p(course["car"][0], course["car"][1])
     out.append(f'    <g transform="translate({num(sx)} {num(sy)}) rotate({num(-course["car"][2])})">'
-               '<path d="M0 -15 L10 5 L0 0 L-10 5 Z" fill="#ef4b4b" stroke="#2b2d42" stroke-width="2"'
-               ' stroke-linejoin="round"/></g>')
+               '<path d="M0 -30 L14 -8 L5 -8 L5 -2 L-5 -2 L-5 -8 L-14 -8 Z" fill="#ffd23f" stroke="#2b2d42"'
+               ' stroke-width="2.5" stroke-linejoin="round"/></g>')
     out += ["  </g>",
             '  <rect x="8" y="8" width="240" height="240" rx="36" fill="none" stroke="#2b2d42" stroke-width="8"/>',
             '  <rect x="20" y="16" width="216" height="14" rx="7" fill="#fff" opacity="0.35"/>',
@@ -1204,7 +1211,7 @@ def overview_svg(src, placed, art, templates):
         r, known = templates.size(o["template"])
         r = (r if known else 0.3) * (o["scale"] or 1.0)
         cx, cy = frame.p(o["x"], o["y"])
-        color = "#d62828" if o["group"] == "Obstacles" else "#6c757d"
+        color = "#5c3d1e" if o["group"] == "Obstacles" else "#9aa0a6"
         out.append(f'  <circle cx="{num(cx)}" cy="{num(cy)}" r="{num(max(r * s, 2))}" fill="{color}"'
                    ' fill-opacity="0.55" stroke="#000" stroke-opacity="0.5"/>')
     for i, c in enumerate(src["courses"]):
@@ -1314,6 +1321,17 @@ def build(root, only):
         rel = f"resources/art/course-icons/{f}"
         if pattern.fullmatch(f) and rel not in outputs:
             stale.append(rel)
+    if not only:
+        # Scenes this tool wrote from a source that is gone (or is hand-kept now).
+        scene_dir = os.path.join(root, "resources", "scenes")
+        for f in sorted(os.listdir(scene_dir)):
+            rel = f"resources/scenes/{f}"
+            if not f.endswith(".xml") or rel in outputs:
+                continue
+            with open(os.path.join(scene_dir, f), encoding="utf-8") as g:
+                head = g.read(1000)
+            if "Written by tools/courses/coursegen.py" in head:
+                stale.append(rel)
     return outputs, overviews, stale
 
 
