@@ -443,7 +443,7 @@ COURSE_KEYS = {"number", "about", "max_turns", "car", "speed", "finish", "midway
 
 
 def load_source(path, art, templates):
-    rel = os.path.relpath(path)
+    rel = os.path.relpath(path, art.root)
     try:
         with open(path, "rb") as f:
             data = tomllib.load(f)
@@ -675,7 +675,7 @@ def read_hand_kept_scene(src, art):
     try:
         tree = ET.parse(path)
     except (OSError, ET.ParseError) as e:
-        raise SourceError(f"{src['file']}: cannot read the hand-kept scene {os.path.relpath(path)}: {e}")
+        raise SourceError(f"{src['file']}: cannot read the hand-kept scene resources/scenes/{src['scene']}.xml: {e}")
     src["hand_scene"] = tree
     src["hand_flags"], src["hand_finish"] = {}, {}
     for group in tree.getroot().iter("object"):
@@ -713,7 +713,7 @@ def load_challenge_table(root):
     path = os.path.join(root, "tools", "courses", "challenges.toml")
     if not os.path.exists(path):
         return {}
-    rel = os.path.relpath(path)
+    rel = "tools/courses/challenges.toml"
     try:
         with open(path, "rb") as f:
             data = tomllib.load(f)
@@ -1276,7 +1276,7 @@ def build(root, only):
     src_dir = os.path.join(root, "tools", "courses", "src")
     files = sorted(f for f in os.listdir(src_dir) if f.endswith(".toml")) if os.path.isdir(src_dir) else []
     if not files:
-        raise SourceError(f"{os.path.relpath(src_dir)}: no course sources")
+        raise SourceError("tools/courses/src: no course sources")
     sources = [load_source(os.path.join(src_dir, f), art, templates) for f in files]
     known = {s["scene"] for s in sources}
     for name in only:
