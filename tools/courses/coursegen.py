@@ -1024,9 +1024,32 @@ def preview_xml(src):
 # ---------------------------------------------------------------- the catalogue
 
 
+def kept_catalogue_courses(root, scenes):
+    """Courses of today's catalogue whose scene has no source here, as written: {number: text}.
+
+    A work tree without some scene's source must not lose that scene's courses."""
+    path = os.path.join(root, "resources", "courses.xml")
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        return {}
+    kept = {}
+    for m in re.finditer(r"(?:  <!--[^\n]*-->\n)?  <course>\n.*?\n  </course>\n", text, re.S):
+        block = m.group(0)
+        scene = re.search(r"<scenePath>(.*?)</scenePath>", block)
+        number = re.search(r"<number>\s*(\d+)\s*</number>", block)
+        if scene and number and scene.group(1) not in scenes:
+            kept[int(number.group(1))] = (scene.group(1), block)
+    return kept
+
+
 def catalogue_xml(courses):
     out = [CATALOGUE_HEADER.rstrip("\n"), "<courses>"]
     for c in courses:
+        if isinstance(c, str):
+            out.append(c.rstrip("\n"))
+            continue
         if c["about"]:
             out.append(f"  <!-- {comment_text(c['about'])} -->")
         car, cam, cb = c["car"], c["camera_start"], c["camera_bounds"]
@@ -1310,7 +1333,14 @@ def build(root, only):
         for c in s["courses"]:
             outputs[f"resources/art/course-icons/{s['scene']}-{c['k']}.svg"] = icon_svg(s, c, art)
         overviews[f"tools/courses/out/{s['scene']}-overview.svg"] = overview_svg(s, placed, art, templates)
-    outputs["resources/courses.xml"] = catalogue_xml([by_number[n] for n in sorted(by_number)])
+    kept = kept_catalogue_courses(root, known)
+    for n, (scene, block) in sorted(kept.items()):
+        if n in by_number:
+            raise SourceError(f"{by_number[n]['where']}: number {n} is used by a course of {scene}, "
+                              "which has no source here (resources/courses.xml)")
+        warn(f"resources/courses.xml: course {n} of scene {scene} has no source here; kept as it is")
+    entries = {**{n: block for n, (_, block) in kept.items()}, **by_number}
+    outputs["resources/courses.xml"] = catalogue_xml([entries[n] for n in sorted(entries)])
     with open(art.images_path, encoding="utf-8") as f:
         outputs["resources/art/images.txt"] = images_txt(f.read(), sources)
     stale = []

@@ -11,6 +11,7 @@ import unittest
 from contextlib import redirect_stderr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
 import coursegen  # noqa: E402
 
 IMAGES = """# images
@@ -113,6 +114,16 @@ class CourseToolTest(unittest.TestCase):
                 self.assertEqual(code, 2)
                 self.assertIn("tools/courses/src/meadow.toml: ", err)
                 self.assertIn(reason, err)
+
+    def test_courses_of_scenes_without_a_source_stay_in_the_catalogue(self):
+        harbour = ("  <!-- Round the harbour. -->\n  <course>\n    <name>Harbour 1</name>\n    <number>3</number>\n"
+                   "    <scenePath>harbour</scenePath>\n  </course>\n")
+        self.write("resources/courses.xml", "<courses>\n" + harbour + "</courses>\n")
+        self.assertEqual(self.run_tool()[0], 0)
+        with open(os.path.join(self.root, "resources/courses.xml"), encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn(harbour, text)
+        self.assertLess(text.index("<name>Harbour 1</name>"), text.index("<name>Meadow 1</name>"))
 
     def test_two_sources_cannot_share_a_course_number(self):
         self.write("tools/courses/src/heath.toml", SOURCE.replace('"meadow"', '"heath"', 1))
