@@ -231,7 +231,7 @@ TEST_F(ShippedCatalogueTest, ThePalmIslandCoursesComeFirstNumberedOneToFive) {
         EXPECT_EQ(c.number, n);
         EXPECT_EQ(c.GetCourseSubIndex(), n);
         EXPECT_EQ(c.scenePath, "palm-island");
-        EXPECT_EQ(c.iconUrl, "course-icons/palm-island");
+        EXPECT_EQ(c.iconUrl, "course-icons/palm-island-" + n);
         EXPECT_EQ(c.flagObjectName, "FlagSet" + n);
         EXPECT_EQ(c.finishlineObjectName, "FinishLine" + n);
         EXPECT_EQ(c.HasLeaderboard(), i == 4) << "only the fifth course has a leaderboard";
