@@ -66,6 +66,11 @@ public:
     int unlockTrophyAmount = 0;
     std::optional<std::string> flagObjectName;
     std::optional<std::string> finishlineObjectName;
+    // The child of the course scene's "MidwayPoints" group that a lap must pass before the finish
+    // line counts (attribute `midwayPoint` of `gameObjects`, as in the championship catalogue).
+    // Absent: the first crossing of the finish line ends the lap. On a closed circuit whose car
+    // starts just past the line, that would let a U-turn at the start finish the lap.
+    std::optional<std::string> midwayPointObjectName;
     std::string leaderboardId;
 
     // The display name in the current language, or "course ???" for an unknown scene.

@@ -70,6 +70,7 @@ void ReadCourseElement(XmlReader& r, CourseData& course) {
     } else if (element == "gameObjects") {
         course.flagObjectName = OptionalAttribute(r, "flags");
         course.finishlineObjectName = OptionalAttribute(r, "finishline");
+        course.midwayPointObjectName = OptionalAttribute(r, "midwayPoint");
     }
 }
 }  // namespace

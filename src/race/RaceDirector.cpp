@@ -106,6 +106,7 @@ void RaceDirector::SetUpRace() {
     controls.steering.Reset();
     turnsPerformed = 0;
     flagCounter = 0;
+    hasPassedMidwayPoint = false;
     RaceHud& hud = controls.hud;
     hud.FindAll();
     RaceHud::Show(hud.directionArrow, false);
@@ -124,6 +125,12 @@ void RaceDirector::SetUpRace() {
 void RaceDirector::DeactivateUnusedCourseObjects(const CourseData& data) {
     KeepOnlyChild(controls.hud.flagObjects.Get(), data.flagObjectName);
     KeepOnlyChild(controls.hud.finishlineObjects.Get(), data.finishlineObjectName);
+    if (data.midwayPointObjectName) KeepOnlyChild(controls.hud.midwayPointObjects.Get(), data.midwayPointObjectName);
+}
+
+void RaceDirector::OnCrossedMidwayPoint() {
+    if (carState == CarState::Crashed || carState == CarState::Finished) return;
+    hasPassedMidwayPoint = true;
 }
 
 void RaceDirector::Update() {
@@ -192,6 +199,8 @@ void RaceDirector::OnPlayerStartedCar() {
 void RaceDirector::OnCrossedGoalLine() {
     // One lap: the first crossing ends the race, and nothing after a crash counts.
     if (!currentCourseData || carState == CarState::Crashed || carState == CarState::Finished) return;
+    // A course with a midway gate: the line counts only once the lap has been driven past it.
+    if (currentCourseData->midwayPointObjectName && !hasPassedMidwayPoint) return;
     controls.HaltCar();
     carState = CarState::Finished;
     const UiTimer* timer = controls.hud.uiTimer.Get();

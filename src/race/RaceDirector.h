@@ -56,6 +56,8 @@ public:
     int32_t turnsLeft = 0;
     int32_t turnsPerformed = 0;
     int32_t flagCounter = 0;
+    // The course's midway gate has been passed (only courses that name one need it).
+    bool hasPassedMidwayPoint = false;
     CarState carState = CarState::CourseOverview;
     bool shouldInterruptFlyover = false;
     Template startingLightTemplate;
@@ -75,6 +77,7 @@ public:
     // --- through RaceDirectorSwitcher ---
     void OnInputEvent() override;
     void OnCrossedGoalLine() override;
+    void OnCrossedMidwayPoint() override;
     void OnCrashedIntoObstacle() override;
     void OnQuitRaceConfirmed() override;
     void OnQuitRaceDeclined() override;

@@ -44,7 +44,8 @@ void RaceDirectorSwitcher::OnCrossedGoalLine() {
 }
 
 void RaceDirectorSwitcher::OnCrossedMidwayPoint() {
-    if (currentRaceType != RaceType::Championship) return;
+    // Championship laps count midway gates; a challenge lap must pass its course's gate.
+    if (currentRaceType != RaceType::Championship && currentRaceType != RaceType::Challenge) return;
     if (IRaceDirector* d = Current()) d->OnCrossedMidwayPoint();
 }
 

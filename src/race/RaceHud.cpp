@@ -44,6 +44,7 @@ void RaceHud::FindAll() {
     swipeHand = Find("SwipeHand");
     flagObjects = Find("Flags");
     finishlineObjects = Find("FinishLines");
+    midwayPointObjects = Find("MidwayPoints");
     canvas = Find("Canvas");
     eyeImage = Find("EyeImage");
     arrow = ComponentOf<ArrowHandler>("DirectionArrow");

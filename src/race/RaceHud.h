@@ -38,6 +38,7 @@ struct RaceHud {
     Handle<GameObject> swipeHand;
     Handle<GameObject> flagObjects;
     Handle<GameObject> finishlineObjects;
+    Handle<GameObject> midwayPointObjects;
     Handle<GameObject> canvas;
     Handle<GameObject> eyeImage;
 

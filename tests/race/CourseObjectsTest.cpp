@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"AFinishLineInAChallenge", Kind::Finish, RaceType::Challenge, 0, 1, 0},
                       EventCase{"AFinishLineInADebugRace", Kind::Finish, RaceType::Debug, 0, 1, 0},
                       EventCase{"AMidwayGateInAChampionship", Kind::Midway, RaceType::Championship, 0, 0, 1},
-                      EventCase{"AMidwayGateInAChallengeCountsNothing", Kind::Midway, RaceType::Challenge, 0, 0, 0},
+                      EventCase{"AMidwayGateInAChallenge", Kind::Midway, RaceType::Challenge, 0, 0, 1},
                       EventCase{"AMidwayGateInATutorialCountsNothing", Kind::Midway, RaceType::Tutorial, 0, 0, 0}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return info.param.name; });
 

@@ -292,6 +292,26 @@ TEST_F(RaceDirectorTest, AfterACrashTheGoalChangesNothingAndAfterTheGoalACrashCh
     EXPECT_EQ(director->FinishedLap()->lapTime, lap.lapTime);
 }
 
+// A closed circuit's car starts just past its finish line: on a course that names its midway
+// gate the line counts only after the gate, so turning round at the start finishes nothing.
+TEST_F(RaceDirectorTest, ACourseWithAMidwayGateFinishesOnlyAfterTheGate) {
+    Start("Gated Early");
+    ASSERT_TRUE(StepUntilState(State::Finished)) << "gate at y = 10, line at y = 15";
+    EXPECT_FALSE(Find("GateLate").ActiveSelf()) << "the other course's gate is switched off";
+
+    Start("Gated Late");
+    RaceDirectorSwitcher::Instance().OnCrossedGoalLine();
+    EXPECT_EQ(director->carState, State::Driving) << "the line before the gate";
+    Race().Step(260);  // past the line (3 s) and through the gate at y = 20 (4 s)
+    EXPECT_EQ(director->carState, State::Driving);
+    EXPECT_TRUE(director->hasPassedMidwayPoint);
+    RaceDirectorSwitcher::Instance().OnCrossedGoalLine();
+    EXPECT_EQ(director->carState, State::Finished);
+
+    Start("Straight 1");
+    ASSERT_TRUE(StepUntilState(State::Finished)) << "a course without a gate: the first crossing";
+}
+
 TEST_F(RaceDirectorTest, RetryWithoutTicketsReloadsCoursesUpToThreeAndOffersTicketsAbove) {
     struct Case {
         const char* course;

@@ -54,10 +54,19 @@ inline std::string TestCourse(const std::string& name, int number, int maxTurns,
            "<challenge id=\"STRAIGHT\" turns=\"0\"/></challenges></course>";
 }
 
+// A course that names its midway gate: the finish line counts only after the car passed it.
+inline std::string GatedCourse(const std::string& name, const std::string& gate) {
+    std::string course = TestCourse(name, 1, 3, 0);
+    const std::string finish = "finishline=\"FinishA\"";
+    course.replace(course.find(finish), finish.size(), finish + " midwayPoint=\"" + gate + "\"");
+    return course;
+}
+
 inline std::string TestCatalogue() {
     return "<courses>" + TestCourse("Straight 1", 1, 3, 0) + TestCourse("Straight 2", 2, 3, 0) +
            TestCourse("Straight 3", 3, 3, 0) + TestCourse("Straight 4", 4, 3, 0) + TestCourse("One Turn 1", 1, 1, 0) +
-           TestCourse("Crash 1", 1, 3, 180) + TestCourse("Crash 3", 3, 3, 180) + TestCourse("Crash 4", 4, 3, 180) + "</courses>";
+           TestCourse("Crash 1", 1, 3, 180) + TestCourse("Crash 3", 3, 3, 180) + TestCourse("Crash 4", 4, 3, 180) +
+           GatedCourse("Gated Early", "GateEarly") + GatedCourse("Gated Late", "GateLate") + "</courses>";
 }
 
 inline const char* STRAIGHT_SCENE = R"(<scene name="test/straight">
@@ -78,6 +87,10 @@ inline const char* STRAIGHT_SCENE = R"(<scene name="test/straight">
   <object name="FinishLines">
     <object name="FinishA" position="0 15"><Collider2D size="40 1" isTrigger="true"/><FinishLine/></object>
     <object name="FinishB" position="0 4.5"><Collider2D size="40 1" isTrigger="true"/><FinishLine/></object>
+  </object>
+  <object name="MidwayPoints">
+    <object name="GateEarly" position="0 10"><Collider2D size="40 1" isTrigger="true"/><MidwayPoint/></object>
+    <object name="GateLate" position="0 20"><Collider2D size="40 1" isTrigger="true"/><MidwayPoint/></object>
   </object>
   <object name="Wall" position="0 -3"><Collider2D size="40 1"/><CrashCollider/></object>
 </scene>)";

@@ -439,7 +439,7 @@ PLACE_KEYS = {"template", "name", "at", "along", "spacing", "offset", "scatter",
 SCATTER_KEYS = {"area", "count", "seed", "clear_of_roads", "min_gap", "scale"}
 COURSE_KEYS = {"number", "about", "max_turns", "car", "speed", "finish", "midway", "flags", "flyover",
                "camera_bounds", "camera_start", "unlock", "challenges", "roads", "route",
-               "flag_set", "finish_line"}
+               "flag_set", "finish_line", "midway_point"}
 
 
 def load_source(path, art, templates):
@@ -611,7 +611,7 @@ def load_course(c, k, src, rel, road_names):
     required = ["number", "max_turns", "car", "speed", "flyover"]
     if generated:
         required += ["finish", "midway", "flags"]
-        for key in ("flag_set", "finish_line"):
+        for key in ("flag_set", "finish_line", "midway_point"):
             if key in c:
                 raise SourceError(f"{where}: '{key}' is for hand-kept scenes; this scene names its "
                                   f"flag sets and finish lines itself")
@@ -651,9 +651,12 @@ def load_course(c, k, src, rel, road_names):
         course["flags"] = point_list(c, "flags", where, 1)
         course["flag_set"] = f"FlagSet{k}"
         course["finish_line"] = f"FinishLine{k}"
+        course["midway_point"] = f"MidwayPoint{k}"
     else:
         course["flag_set"] = name_of(c, "flag_set", where)
         course["finish_line"] = name_of(c, "finish_line", where)
+        # The gate a lap must pass before the line counts; without one the first crossing ends it.
+        course["midway_point"] = name_of(c, "midway_point", where) if "midway_point" in c else None
         course["finish"] = course["midway"] = None
         course["flags"] = src["hand_flags"].get(course["flag_set"])
         if course["flags"] is None:
@@ -1066,7 +1069,8 @@ def catalogue_xml(courses):
                 "    <flyoverPoints>"]
         out += [f'      <point x="{num(x)}" y="{num(y)}"/>' for x, y in c["flyover"]]
         out += ["    </flyoverPoints>",
-                f'    <gameObjects flags="{attr(c["flag_set"])}" finishline="{attr(c["finish_line"])}"/>',
+                f'    <gameObjects flags="{attr(c["flag_set"])}" finishline="{attr(c["finish_line"])}"'
+                + (f' midwayPoint="{attr(c["midway_point"])}"' if c.get("midway_point") else "") + "/>",
                 "    <challenges>"]
         for i, ch in enumerate(c["challenges"]):
             a = f'id="challenge-{i + 1}"'
