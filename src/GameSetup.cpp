@@ -29,6 +29,8 @@
 #include "race/RaceDisplayComponents.h"
 #include "race/RaceReplayPlayer.h"
 #include "shell/SceneSwitcher.h"
+// main menu and settings screens
+#include "shell/ShellComponents.h"
 #include "presentation/Language.h"
 #include "presentation/PresentationComponents.h"
 
@@ -75,6 +77,8 @@ void RegisterComponents() {
     RegisterAdComponents();
     RegisterCounterComponents();
     RegisterStoreComponents();
+    // main menu and settings screens
+    RegisterShellComponents();
 }
 
 void Install(Engine& engine) {

@@ -130,6 +130,11 @@ void AudioSource::SetVolume(float value) {
     ApplyVolume();
 }
 
+void AudioSource::SetGain(float value) {
+    gain = std::clamp(value, 0.0f, 1.0f);
+    ApplyVolume();
+}
+
 void AudioSource::SetPitch(float value) {
     pitch = std::clamp(value, MIN_PITCH, MAX_PITCH);
     ApplyPitch();

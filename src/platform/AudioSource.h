@@ -3,8 +3,10 @@
 // overlapping one-shot voices (PlayOneShot), all played on the running engine's sound device.
 //
 // What a caller can rely on:
-//  - Volume, pitch and mute apply at once to every voice of the channel, one-shots included; a
-//    one-shot sounds at volume x its volume scale. `clip` and `loop` are read when Play starts.
+//  - Volume, gain, pitch and mute apply at once to every voice of the channel, one-shots included;
+//    a voice sounds at volume x gain (x a one-shot's volume scale). Volume is the channel's own
+//    level (fades move it); gain is the player's mix level for the channel, set apart so that
+//    neither overwrites the other. `clip` and `loop` are read when Play starts.
 //  - Play restarts the main voice: from sample 0, or from the sample given to SetTimeSamples while
 //    the channel was stopped or waiting. One-shots go on.
 //  - PlayDelayed counts on the sound clock: real frame time, which runs at time scale 0 (a race
@@ -53,6 +55,8 @@ public:
 
     float Volume() const { return volume; }
     void SetVolume(float value);  // 0..1
+    float Gain() const { return gain; }
+    void SetGain(float value);  // 0..1, 1 unless set
     float Pitch() const { return pitch; }
     void SetPitch(float value);  // MIN_PITCH..MAX_PITCH; 1 is the clip's own speed
     bool IsMuted() const { return mute; }
@@ -75,7 +79,7 @@ private:
 
     IAudioDevice* Device() const;
     bool CanPlay() const;
-    float VoiceVolume(float scale) const { return mute ? 0.0f : volume * scale; }
+    float VoiceVolume(float scale) const { return mute ? 0.0f : volume * gain * scale; }
     void StartMainVoice();
     void StopMainVoice();
     void ApplyVolume();
@@ -86,6 +90,7 @@ private:
     void StopEverything();
 
     float volume = 1.0f;
+    float gain = 1.0f;
     float pitch = 1.0f;
     bool mute = false;
     bool paused = false;

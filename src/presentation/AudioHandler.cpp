@@ -1,5 +1,6 @@
 #include "presentation/AudioHandler.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/AudioSource.h"
@@ -52,6 +53,8 @@ void AudioHandler::TakeChannels() {
 void AudioHandler::Start() {
     if (duplicate) return;
     if (PlayerPrefs::GetInt(PREF_SOUND, 1) == 0) Mute();
+    SetMusicVolume(LevelOfPercent(PlayerPrefs::GetInt(PREF_MUSIC_VOLUME, DEFAULT_VOLUME_PERCENT)));
+    SetEffectsVolume(LevelOfPercent(PlayerPrefs::GetInt(PREF_EFFECTS_VOLUME, DEFAULT_VOLUME_PERCENT)));
 }
 
 // ---------------------------------------------------------------- effects
@@ -161,6 +164,20 @@ void AudioHandler::Unmute() { SetMuteAll(false); }
 void AudioHandler::SetMuteAll(bool on) {
     for (AudioSource* channel : {audioSource, otherPitchAudioSource, musicSource[0], musicSource[1]})
         if (channel) channel->SetMute(on);
+}
+
+float AudioHandler::LevelOfPercent(int percent) { return static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f; }
+
+void AudioHandler::SetMusicVolume(float level) {
+    musicVolume = std::clamp(level, 0.0f, 1.0f);
+    for (AudioSource* channel : musicSource)
+        if (channel) channel->SetGain(musicVolume);
+}
+
+void AudioHandler::SetEffectsVolume(float level) {
+    effectsVolume = std::clamp(level, 0.0f, 1.0f);
+    for (AudioSource* channel : {audioSource, otherPitchAudioSource})
+        if (channel) channel->SetGain(effectsVolume);
 }
 
 // ---------------------------------------------------------------- start-up

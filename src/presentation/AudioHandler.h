@@ -18,6 +18,11 @@
 // The stored preference "SOUND" (1 on, the default; 0 off) is read once, before the first
 // frame; the settings screen calls Mute and Unmute. Muted channels stay silent for everything
 // started on them until Unmute.
+//
+// The player's volumes: "MUSIC_VOLUME" and "EFFECTS_VOLUME" (whole percent, default 100) are read
+// before the first frame too and become the gain of the two music channels and of the two effect
+// channels; the fades work on the channels' own volume below that gain, so a fade never undoes
+// the player's level and a level change takes effect at once, mid-fade included.
 #include <array>
 
 #include "platform/Component.h"
@@ -32,6 +37,9 @@ public:
     enum class MusicClip { None = 0, MenuMusic = 1, RaceMusic = 2, ResultMusic = 3 };
 
     static constexpr const char* PREF_SOUND = "SOUND";
+    static constexpr const char* PREF_MUSIC_VOLUME = "MUSIC_VOLUME";
+    static constexpr const char* PREF_EFFECTS_VOLUME = "EFFECTS_VOLUME";
+    static constexpr int DEFAULT_VOLUME_PERCENT = 100;
     static constexpr const char* TEMPLATE = "templates/AudioHandler";
     static constexpr float CONFIRM_PITCH = 1.2f;
     static constexpr float MENU_MUSIC_DELAY = 0.5f;
@@ -80,6 +88,14 @@ public:
     void Mute();
     void Unmute();
 
+    // The player's levels, 0..1 (clamped). Not stored: the settings screen keeps the preferences.
+    void SetMusicVolume(float level);
+    void SetEffectsVolume(float level);
+    float MusicVolume() const { return musicVolume; }
+    float EffectsVolume() const { return effectsVolume; }
+    // A stored percent as a level: 0..100 -> 0..1, clamped.
+    static float LevelOfPercent(int percent);
+
 protected:
     void Awake() override;
     void Start() override;
@@ -94,6 +110,8 @@ private:
     void SetMuteAll(bool on);
 
     bool duplicate = false;  // a second copy, waiting to be freed
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
 };
 
 // Makes the handler from its template (into the objects that survive scene changes) unless one

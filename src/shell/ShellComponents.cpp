@@ -1,0 +1,55 @@
+#include "shell/ShellComponents.h"
+
+#include "platform/ComponentRegistry.h"
+#include "shell/MainMenuHandler.h"
+#include "shell/ResetSlider.h"
+#include "shell/SettingsHandler.h"
+
+namespace arc {
+
+namespace {
+void RegisterMainMenu(ComponentRegistry& registry) {
+    using M = MainMenuHandler;
+    registry.Register<M>("MainMenuHandler")
+        .Field("welcomeTutorialTemplate", &M::welcomeTutorialTemplate)
+        .Field("tutorialQuestionTemplate", &M::tutorialQuestionTemplate)
+        .Field("reviewQuestionTemplate", &M::reviewQuestionTemplate)
+        .Field("dailyRewardTemplate", &M::dailyRewardTemplate)
+        .Field("storeTemplate", &M::storeTemplate)
+        .Operation("OnChallengeClicked", &M::OnChallengeClicked)
+        .Operation("OnCareerClicked", &M::OnCareerClicked)
+        .Operation("OnTutorialClicked", &M::OnTutorialClicked)
+        .Operation("OnSettingsClicked", &M::OnSettingsClicked)
+        .Operation("OnAchievementsClicked", &M::OnAchievementsClicked)
+        .Operation("OnLeaderboardsClicked", &M::OnLeaderboardsClicked)
+        .Operation("OnBackButtonClicked", &M::OnBackButtonClicked)
+        .Operation("OnNextTutorialStepPressed", &M::OnNextTutorialStepPressed)
+        .Operation("OnTutorialYesPressed", &M::OnTutorialYesPressed)
+        .Operation("OnTutorialNoPressed", &M::OnTutorialNoPressed)
+        .Operation("OnLeaveReviewYesPressed", &M::OnLeaveReviewYesPressed)
+        .Operation("OnLeaveReviewNoPressed", &M::OnLeaveReviewNoPressed);
+}
+
+void RegisterSettings(ComponentRegistry& registry) {
+    using S = SettingsHandler;
+    registry.Register<S>("SettingsHandler")
+        .Field("deleteDataPopupTemplate", &S::deleteDataPopupTemplate)
+        .Operation("OnSoundOnClicked", &S::OnSoundOnClicked)
+        .Operation("OnSoundOffClicked", &S::OnSoundOffClicked)
+        .Operation("OnResetVolumesClicked", &S::OnResetVolumesClicked)
+        .Operation("OnDeleteDataClicked", &S::OnDeleteDataClicked)
+        .Operation("OnDeleteDataYes", &S::OnDeleteDataYes)
+        .Operation("OnDeleteDataNo", &S::OnDeleteDataNo)
+        .Operation("OnBackButtonClicked", &S::OnBackButtonClicked);
+    registry.Register<ResetSlider>("ResetSlider").NeedsRect();
+}
+}  // namespace
+
+void RegisterShellComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    if (registry.Find("MainMenuHandler")) return;
+    RegisterMainMenu(registry);
+    RegisterSettings(registry);
+}
+
+}  // namespace arc
