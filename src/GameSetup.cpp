@@ -31,6 +31,8 @@
 #include "shell/SceneSwitcher.h"
 #include "presentation/Language.h"
 #include "presentation/PresentationComponents.h"
+// course selector
+#include "courses/CourseSelectorComponents.h"
 
 #ifndef ARC_RESOURCE_DIR
 #define ARC_RESOURCE_DIR "resources"
@@ -75,6 +77,8 @@ void RegisterComponents() {
     RegisterAdComponents();
     RegisterCounterComponents();
     RegisterStoreComponents();
+    // course selector
+    RegisterCourseSelectorComponents();
 }
 
 void Install(Engine& engine) {
