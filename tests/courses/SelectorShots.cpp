@@ -1,6 +1,6 @@
 // Screenshots of the course selector in its states, for looking at (not a test; run by hand
 // under Xvfb):  selector_shots OUT_FOLDER WIDTHxHEIGHT english|swedish
-// The game runs with a save of its own in a scratch folder: 8 trophies won, 60 diamonds.
+// The game runs with a save of its own in a scratch folder: 5 trophies won, 60 diamonds.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,11 +66,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // Some progress: three challenges on course 1, five on course 2, 60 diamonds.
+    // Some progress: three challenges on course 1, two on course 2, 60 diamonds.
     SaveData& save = SaveHandler::Instance().GetSaveData();
     save.diamondsCount = 60;
     CourseStatisticHandler::Instance().GetStatisticsForCourse("Palm Island 1")->clearedChallenges = {"challenge-1", "challenge-2", "challenge-3"};
-    CourseStatisticHandler::Instance().GetStatisticsForCourse("Palm Island 2")->clearedChallenges = {"challenge-1", "challenge-2", "challenge-3", "challenge-4", "challenge-5"};
+    CourseStatisticHandler::Instance().GetStatisticsForCourse("Palm Island 2")->clearedChallenges = {"challenge-1", "challenge-4"};
     engine.GetWorld().LoadSceneNow("CourseSelector", false);
     Frames(engine, 5);
     const std::string prefix = out + "/" + language + "-" + std::to_string(width) + "x" + std::to_string(height) + "-";
@@ -85,7 +85,6 @@ int main(int argc, char** argv) {
     Frames(engine, 30);
     Shot(engine, prefix + "3-info-locked.png");
 
-    selector->OnCourseConfirmed();  // course 5 without tickets? no: this only checks the lock
     save.ticketChallengeCount = 0;
     save.ticketChallengeFreeCount = 0;
     selector->OnSwipeLeft();  // course 4
