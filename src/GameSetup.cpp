@@ -33,6 +33,8 @@
 #include "shell/ShellComponents.h"
 #include "presentation/Language.h"
 #include "presentation/PresentationComponents.h"
+// course selector
+#include "courses/CourseSelectorComponents.h"
 
 #ifndef ARC_RESOURCE_DIR
 #define ARC_RESOURCE_DIR "resources"
@@ -79,6 +81,8 @@ void RegisterComponents() {
     RegisterStoreComponents();
     // main menu and settings screens
     RegisterShellComponents();
+    // course selector
+    RegisterCourseSelectorComponents();
 }
 
 void Install(Engine& engine) {
