@@ -31,6 +31,10 @@
 #include "shell/SceneSwitcher.h"
 // main menu and settings screens
 #include "shell/ShellComponents.h"
+// start-up screens: splash, title, coming soon
+#include "shell/DebugMode.h"
+#include "shell/LogoHandler.h"
+#include "shell/TitleComponents.h"
 #include "presentation/Language.h"
 #include "presentation/PresentationComponents.h"
 // course selector
@@ -83,6 +87,8 @@ void RegisterComponents() {
     RegisterShellComponents();
     // course selector
     RegisterCourseSelectorComponents();
+    // start-up screens: splash, title, coming soon
+    RegisterTitleComponents();
 }
 
 void Install(Engine& engine) {
@@ -96,18 +102,19 @@ void Install(Engine& engine) {
 }
 
 bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
-    const std::string first = cl.scene.empty() ? "UiLayoutTest" : cl.scene;
+    // start-up screens: the app opens on the splash, which leads to the title
+    const std::string first = cl.scene.empty() ? LogoHandler::SCENE : cl.scene;
+    DebugMode::SetFromCommandLine(cl.debug);
     try {
         // The player's language, before any screen reads a text.
         Language::Instance().LoadLanguage();
         // The one sound player, alive across every scene from here on.
         EnsureAudioHandler();
-#ifndef __EMSCRIPTEN__
-        // The player's record, before anything can change and save it (until the title screen
-        // exists, start-up does this itself, so no screen ever saves over an unread file). The
-        // browser build waits: its storage copy cannot yet follow a save's renames mid-copy.
-        SaveHandler::Instance().InitLoad();
-#endif
+        // The title screen reads the player's record (after its sign-in). A start that skips it
+        // (a race or another screen straight from the command line) reads it here, before
+        // anything can change and save it, so that no screen ever saves over an unread file.
+        const bool titleReads = cl.course.empty() && (first == LogoHandler::SCENE || first == SceneSwitcher::TITLE_SCENE);
+        if (!titleReads) SaveHandler::Instance().InitLoad();
         if (!cl.course.empty()) return StartCourseRace(cl.course, error);
         engine.GetWorld().LoadSceneNow(first, false);
     } catch (const std::exception& e) {

@@ -32,7 +32,8 @@ const char* CommandLine::HelpText() {
            "  --config-dir DIR     keep the preferences in DIR\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --fullscreen         start in full screen\n"
-           "  --mute               no sound\n";
+           "  --mute               no sound\n"
+           "  --debug              show the debug buttons (title screen)\n";
 }
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
@@ -51,6 +52,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         else if (!std::strcmp(a, "--headless")) c.headless = true;
         else if (!std::strcmp(a, "--fullscreen")) c.fullscreen = true;
         else if (!std::strcmp(a, "--mute")) c.mute = true;
+        else if (!std::strcmp(a, "--debug")) c.debug = true;
         else if (!std::strcmp(a, "--scene")) { if (const char* v = value(i, a)) c.scene = v; }
         else if (!std::strcmp(a, "--course")) { if (const char* v = value(i, a)) c.course = v; }
         else if (!std::strcmp(a, "--screenshot")) { if (const char* v = value(i, a)) c.screenshot = v; }

@@ -12,6 +12,7 @@ struct CommandLine {
     bool headless = false;
     bool fullscreen = false;
     bool mute = false;
+    bool debug = false;  // the screens show their debug buttons
     int frames = -1;  // -1: run until the window closes
     std::string scene;
     std::string course;

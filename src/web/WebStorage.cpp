@@ -13,10 +13,17 @@ namespace arc::web::WebStorage {
 namespace {
 void (*onLoaded)() = nullptr;
 
-// A copy to IndexedDB is asynchronous; a second one started beside it would only repeat work.
+// A copy to IndexedDB is asynchronous: it lists the files when it starts and reads them later.
+// A copy started in the middle of a save (the new file written, the two renames still to come)
+// would list a file that is gone when it is read, and fail. So a write only marks the folders
+// dirty; the copy starts once the code that wrote has returned to the page (a zero-delay
+// timeout), when every save of the frame is complete. Never two copies at once: writes during a
+// copy mark the folders dirty again, and one more copy follows it. A copy that failed while files
+// changed under it is not an error yet: the next copy, of the settled files, decides.
 struct SyncQueue {
     bool running = false;
-    bool again = false;  // a write came in while the copy was running
+    bool scheduled = false;     // a start is waiting for the writing code to return
+    bool dirty = false;         // written since the running copy listed the files
 };
 SyncQueue queue;
 
@@ -40,8 +47,21 @@ EM_JS(void, JsSyncOut, (), {
 
 void StartSync() {
     queue.running = true;
-    PageStatus::Count("syncsStarted");
+    queue.dirty = false;
     JsSyncOut();
+}
+
+void StartScheduledSync(void*) {
+    queue.scheduled = false;
+    if (!queue.running) StartSync();
+}
+
+void ScheduleSync() {
+    if (queue.scheduled) return;
+    queue.scheduled = true;
+    // Counted when asked for, so that the page never sees done == started while one waits.
+    PageStatus::Count("syncsStarted");
+    emscripten_async_call(&StartScheduledSync, nullptr, 0);
 }
 }  // namespace
 
@@ -56,11 +76,8 @@ void Load(void (*loaded)()) {
 }
 
 void RequestSync() {
-    if (queue.running) {
-        queue.again = true;
-        return;
-    }
-    StartSync();
+    queue.dirty = true;
+    if (!queue.running) ScheduleSync();
 }
 
 }  // namespace arc::web::WebStorage
@@ -78,12 +95,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ArcWebStorageLoaded(int ok) {
 extern "C" EMSCRIPTEN_KEEPALIVE void ArcWebStorageSynced(int ok) {
     using namespace arc::web;
     WebStorage::queue.running = false;
-    if (!ok) PageStatus::Count("syncErrors");
+    const bool again = WebStorage::queue.dirty;
+    if (!ok && !again) PageStatus::Count("syncErrors");
     PageStatus::Count("syncsDone");
-    if (WebStorage::queue.again) {
-        WebStorage::queue.again = false;
-        WebStorage::StartSync();
-    }
+    if (again) WebStorage::ScheduleSync();
 }
 
 // The page may ask for a copy itself (its tests do, to see copies being merged).

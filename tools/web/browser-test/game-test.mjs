@@ -1,7 +1,10 @@
-// The game's page in headless Chromium as a phone: it starts, a tap on a button of the layout
-// test screen switches the canvas, the language chosen with a tap survives a reload (IndexedDB),
-// storage copies are merged, the browser's back stays in the page and reaches the game. Prints
-// the download size and the time to the first frame, and leaves a screenshot.
+// The game's page in headless Chromium as a phone: it starts on the splash, a tap leads to the
+// title, which reads the player's record (written to IndexedDB without a failed copy) and shows
+// the version and the sign-in panel, and its start button leads on to the main menu (once that
+// screen exists). Then, on the layout test screen (?scene=UiLayoutTest): a tap on a button
+// switches the canvas, the language chosen with a tap survives a reload (IndexedDB), storage
+// copies are merged, the browser's back stays in the page and reaches the game. Prints the
+// download size and the time to the first frame, and leaves a screenshot.
 //   node game-test.mjs APP_DIR [SCREENSHOT.png]
 import { join } from "node:path";
 import { Checks, DownloadSizes } from "./checks.mjs";
@@ -86,6 +89,34 @@ async function CheckCanvas(page) {
     canvas[0] === width && Math.abs(canvas[1] - width * 16 / 9) <= 2, canvas);
 }
 
+// The splash, a tap, the title: it reads the player's record behind its loading indicator (the
+// first save file goes to IndexedDB: no copy may fail on the save's renames), then shows the
+// version and one sign-in panel; the start button leads to the main menu where there is one.
+async function SplashToTitle(page, messages) {
+  Check("the app opens on the splash", (await Inspect(page, "SplashButton")).found === true);
+  Check("the splash can be tapped", await TapObject(page, "SplashButton"));
+  Check("a tap on the splash opens the title", await ObjectActive(page, "VersionText", true));
+  const loadingGone = await Eventually(page, () =>
+    !JSON.parse(Module.ccall("ArcWebInspect", "string", ["string"], ["LoadingIndicator"])).found);
+  Check("the title's loading indicator goes once the record is read", loadingGone);
+  const version = (await Inspect(page, "VersionText")).text;
+  Check("the title shows the version", /^Version \d+\.\d+\.\d+/.test(version || ""), version);
+  const signedIn = (await Inspect(page, "GoogleSignedInPanel")).active;
+  const signedOut = (await Inspect(page, "GoogleSignedOutPanel")).active;
+  Check("the title shows one sign-in panel", signedIn !== signedOut, [signedIn, signedOut]);
+  Check("the first save file is copied to IndexedDB", await StorageSettled(page), await page.evaluate(() => arcRally));
+  Check("no copy to IndexedDB failed while the record was read and saved",
+    (await page.evaluate(() => arcRally.syncErrors)) === 0, await page.evaluate(() => arcRally.syncErrors));
+  Check("the start button is on the screen", await TapObject(page, "StartButton"));
+  const left = await Eventually(page, () =>
+    !JSON.parse(Module.ccall("ArcWebInspect", "string", ["string"], ["StartButton"])).found);
+  if (!left && messages.some((m) => m.includes("cannot switch to MainMenu"))) {
+    console.log("[skip] the start button: there is no main menu scene yet");
+  } else {
+    Check("the start button leads to the main menu", left);
+  }
+}
+
 async function SwitchCanvases(page) {
   Check("the second canvas starts hidden", (await Inspect(page, "AltCanvas")).active === false);
   Check("the switch button is on the screen", await TapObject(page, "SwitchButton"));
@@ -105,13 +136,13 @@ async function ChooseSwedish(page) {
   return english;
 }
 
-// Three requests at once: one copy runs, the other two are merged into one more.
+// Three requests at once: the copy waits until the requesting code is done, and takes all three.
 async function MergeCopies(page) {
   const before = await page.evaluate(() => arcRally.syncsStarted);
   await page.evaluate(() => [1, 2, 3].forEach(() => Module._ArcWebSyncStorage()));
   const settled = await StorageSettled(page);
   const after = await page.evaluate(() => ({ ...window.arcRally }));
-  Check("copies asked for during a copy are merged into one", settled && after.syncsStarted === before + 2,
+  Check("copies asked for together are merged into one", settled && after.syncsStarted === before + 1,
     [before, after.syncsStarted, after.syncsDone]);
   Check("no copy to IndexedDB failed", after.syncErrors === 0, after.syncErrors);
 }
@@ -160,6 +191,10 @@ async function Main() {
     if (first.ok) {
       await CheckInstallable(phone.context, page);
       await CheckCanvas(page);
+      await SplashToTitle(page, messages);
+      // The layout test screen, straight from the page's query (the game's --scene).
+      const gallery = await OpenUntilFirstFrame(page, () => page.goto(`${server.url}?scene=UiLayoutTest`));
+      Check("the layout test screen opens from the page's query", gallery.ok, gallery.last);
       await SwitchCanvases(page);
       const english = await ChooseSwedish(page);
       await MergeCopies(page);
