@@ -254,3 +254,132 @@ def start_at(points, x, y):
     """The same loop, its first point the one nearest (x, y)."""
     i = min(range(len(points)), key=lambda k: (points[k][0] - x) ** 2 + (points[k][1] - y) ** 2)
     return points[i:] + points[:i]
+
+
+def log_beside(walls, points, dist, side, clear, tpl, half_length=0.92, half_width=0.2):
+    """A fallen log lying along the road at a distance along the line, `clear` beside it."""
+    x, y, h = at_distance(points, dist)
+    r = math.radians(h)
+    fx, fy = -math.sin(r), math.cos(r)
+    off = clear + half_width + 0.05
+    cx, cy = x - fy * off * side, y + fx * off * side
+    probes = [(cx + fx * t, cy + fy * t) for t in (-half_length + 0.2, 0, half_length - 0.2)]
+    if all(walls.fits(px, py, half_width) for px, py in probes):
+        for px, py in probes:  # keep other objects off the log's whole length
+            walls.placed.append((None, px, py, 0, 1, half_width + 0.1))
+        walls.placed.append((tpl, cx, cy, (h + 90) % 360, 1.0, 0.0))
+
+
+def write_source(path, head, grounds, roads, walls, scatters, courses, solids=()):
+    """The TOML source: head = dict(scene, title, about, background, bounds); grounds =
+    [dict(points, smooth, sprite|color, texture_size)]; roads = [(name, points, sprite, edge)];
+    walls: Walls; scatters = [dict(template, name, area, count, seed, clear, gap, scale)];
+    courses = [dict(number, loop, max_turns, about, flags=[(dist, side)], challenges)]."""
+    out = []
+    w = out.append
+    w(f'scene = "{head["scene"]}"')
+    w(f'title = "{head["title"]}"')
+    w(f'about = "{head["about"]}"')
+    w('generated = true\n')
+    w(f'[world]\nbackground = "{head["background"]}"\nbounds = {list(head["bounds"])}\n')
+    for g in grounds:
+        w('[[ground]]')
+        if "name" in g:
+            w(f'name = "{g["name"]}"')
+        w('points = ' + pts_toml(g["points"]))
+        w(f'smooth = {g.get("smooth", 0)}')
+        if "sprite" in g:
+            w(f'sprite = "{g["sprite"]}"\ntexture_size = {g.get("texture_size", 2.56)}')
+        else:
+            w(f'color = "{g["color"]}"')
+        w('')
+    for road in roads:
+        if isinstance(road, tuple):
+            name, loop, sprite, edge = road
+            road = dict(name=name, points=loop, sprite=sprite, edge=edge)
+        w(f'[[road]]\nname = "{road["name"]}"\npoints = ' + pts_toml(road["points"]) +
+          f'\nloop = true\nsmooth = 0\nwidth = {road.get("width", 3.2)}')
+        if "sprite" in road:
+            w(f'sprite = "{road["sprite"]}"')
+        else:
+            w(f'color = "{road["color"]}"')
+        if road.get("edge"):
+            w(f'edge = "{road["edge"]}"\nedge_width = {road.get("edge_width", 0.3)}')
+        w('')
+    for sol in solids:
+        w(f'[[solid]]\nname = "{sol["name"]}"\npoints = ' + pts_toml(sol["points"]) +
+          f'\nshape = "{sol["shape"]}"\nsmooth = 0\ncolor = "{sol["color"]}"')
+        if sol["shape"] == "chain":
+            w(f'width = {sol.get("width", 0.6)}\nloop = {"true" if sol.get("loop") else "false"}')
+        w('')
+    for tpl, items in walls.by_template().items():
+        if tpl is None:
+            continue
+        short = tpl.rsplit("/", 1)[1]
+        w(f'[[place]]\ntemplate = "{tpl}"\nname = "{short}"\nat = ' +
+          pts_toml(items, per_line=4) + '\ngroup = "Obstacles"\n')
+    for s in scatters:
+        w(f'[[place]]\ntemplate = "{s["template"]}"\nname = "{s["name"]}"\n'
+          f'scatter = {{ area = {list(s["area"])}, count = {s["count"]}, seed = {s["seed"]}, '
+          f'clear_of_roads = {s.get("clear", 2.2)}, min_gap = {s.get("gap", 1.5)}, '
+          f'scale = {list(s.get("scale", [0.85, 1.15]))} }}\ngroup = "{s.get("group", "Decoration")}"\n')
+    for c in courses:
+        m = course_marks(c["loop"])
+        car, fin, mid = m["car"], m["finish"], m["midway"]
+        flags = [offset_at(c["loop"], d, s) for d, s in c["flags"]]
+        print(f'course {c["number"]}: length {m["length"]:.0f}, flags {len(flags)}')
+        w('[[course]]')
+        w(f'number = {c["number"]}')
+        w(f'about = "{c["about"]}"')
+        w(f'max_turns = {c["max_turns"]}')
+        w(f'car = [{fmt(car[0])}, {fmt(car[1])}, {fmt(round(car[2]) % 360)}]')
+        w('speed = 5')
+        w(f'finish = [{fmt(fin[0])}, {fmt(fin[1])}, {fmt(rot_for_gate(round(car[2])))}]')
+        w(f'midway = [{fmt(mid[0])}, {fmt(mid[1])}, {fmt(rot_for_gate(round(mid[2])))}]')
+        w('flags = ' + pts_toml(flags))
+        w('flyover = ' + pts_toml(m["flyover"]))
+        w('challenges = [\n' + ''.join(
+            '  { ' + ', '.join(f'{k} = {fmt(v)}' for k, v in ch.items()) + ' },\n'
+            for ch in c["challenges"]) + ']\n')
+    with open(path, "w") as f:
+        f.write("\n".join(out))
+
+
+def shores(loops, step=0.3, min_points=4):
+    """The water's edge along every loop: both sides at its corridor's half width, cut where
+    another corridor opens. loops = [(points, clear)]. Returns [(points, closed, outward
+    normal at the start, at the end)] runs."""
+    dense = [([p for p, _ in resample(pts, True, 0.25)], clear) for pts, clear in loops]
+    runs = []
+    for pts, clear in loops:
+        for side in (+1, -1):
+            samples = resample(pts, True, step)
+            keep = []
+            for p, u in samples:
+                nx, ny = -u[1] * side, u[0] * side
+                x, y = p[0] + nx * clear, p[1] + ny * clear
+                ok = True
+                for dpts, dclear in dense:
+                    lim = (dclear - 0.05) ** 2
+                    for qx, qy in dpts:
+                        if (qx - x) ** 2 + (qy - y) ** 2 < lim:
+                            ok = False
+                            break
+                    if not ok:
+                        break
+                keep.append(((x, y), (nx, ny)) if ok else None)
+            if all(keep):
+                runs.append(([k[0] for k in keep], True, None, None))
+                continue
+            # rotate so that the list starts at a gap, then split into runs
+            first_gap = keep.index(None)
+            keep = keep[first_gap:] + keep[:first_gap]
+            cur = []
+            for k in keep + [None]:
+                if k is None:
+                    if len(cur) >= min_points:
+                        runs.append(([c[0] for c in cur], False, cur[0][1], cur[-1][1]))
+                    cur = []
+                else:
+                    cur.append(k)
+    return runs
