@@ -31,7 +31,16 @@ def fillet_path(vertices, radii, loop=True, step=0.5):
         b = (p1[0] + d2[0] * t, p1[1] + d2[1] * t)
         side = 1 if ang > 0 else -1
         c = (a[0] - d1[1] * r * side, a[1] + d1[0] * r * side)
-        corners.append((a, b, c, r, ang))
+        corners.append((a, b, c, r, ang, t))
+    # Two rounded corners must not overlap on the straight between them.
+    for k in range(len(corners) - (0 if loop else 1)):
+        k2 = (k + 1) % len(corners)
+        p, q = corners[k], corners[k2]
+        i1 = k + (0 if loop else 1)
+        seglen = math.dist(vertices[i1 % n], vertices[(i1 + 1) % n])
+        if p[5] + q[5] > seglen + 1e-6:
+            raise ValueError(f"corners at {vertices[i1 % n]} and {vertices[(i1 + 1) % n]} overlap "
+                             f"({p[5]:.1f} + {q[5]:.1f} > {seglen:.1f})")
     pts, pieces = [], []
     if loop:
         start = corners[-1][1]
@@ -51,7 +60,7 @@ def fillet_path(vertices, radii, loop=True, step=0.5):
         if cor is None:
             pts.append(target)
             break
-        a, b, c, r, ang = cor
+        a, b, c, r, ang, _ = cor
         pieces.append(("A", r, math.degrees(ang)))
         a0 = math.atan2(a[1] - c[1], a[0] - c[0])
         m = max(2, int(math.ceil(abs(ang) * r / step)))
@@ -152,7 +161,7 @@ class Walls:
         return True
 
     def line(self, points, side, clear, kinds, loop=True, gap=0.2, rows=1, row_gap=0.3,
-             skip=None):
+             skip=None, min_gap=0.05):
         """A wall `clear` units beside the line (side +1 left, -1 right), objects chosen from
         kinds = [(template, radius, weight), ...], `gap` free between neighbours (keep it under
         the car's width so it cannot slip through). skip(x, y) -> True leaves a spot empty."""
@@ -172,7 +181,7 @@ class Walls:
                 y = p[1] + u[0] * off * side
                 if skip and skip(x, y):
                     continue
-                if not self.fits(x, y, r):
+                if not self.fits(x, y, r, gap=min_gap):
                     continue
                 self.placed.append((tpl, x, y, self.rng.uniform(0, 360), scale, r))
                 travelled = 0.0
