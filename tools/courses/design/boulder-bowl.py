@@ -59,21 +59,18 @@ walls.fill((-34, -34, 34, 34), [BIG, MED, MOSS, SMALL], 140, seed=5, min_gap=0.6
            inside=lambda x, y: math.hypot(x, y) < 33)
 
 courses = [
-    dict(number=17, loop=north, max_turns=16,
+    dict(number=17, loop=north, max_turns=17,
          about="The north half, clockwise: along the rim, down the east side, back across the middle.",
          flags=[(18, -1.2), (45, 1.3), (70, 0.0), (92, -1.3), (104, 1.2)],
-         challenges=[{"time": 30}, {"turns": 9}, {"flags": 5}, {"time": 28.5, "turns": 8},
-                     {"flags": 5, "turns": 10}]),
-    dict(number=18, loop=west, max_turns=18,
+         challenges=[{"time": 27.5}, {"turns": 10}, {"flags": 5}, {"time": 26, "turns": 10}, {"flags": 5, "turns": 13}]),
+    dict(number=18, loop=west, max_turns=15,
          about="The west half, clockwise: across the middle, down the serpentine between the boulders, up the west side.",
          flags=[(12, 1.0), (34, -1.0), (52, 1.0), (70, 0.9), (86, -1.0), (100, 1.2)],
-         challenges=[{"time": 27}, {"turns": 12}, {"flags": 6}, {"time": 26, "turns": 11},
-                     {"flags": 6, "turns": 13}]),
+         challenges=[{"time": 19.5}, {"turns": 9}, {"flags": 6}, {"time": 18.5, "turns": 9}, {"flags": 6, "turns": 12}]),
     dict(number=19, loop=east, max_turns=18,
          about="The east half, anticlockwise: the zigzag up the east side, back across, down the serpentine.",
          flags=[(14, 1.0), (30, -0.9), (40, 0.9), (60, 0.0), (78, -0.9), (96, 0.9), (104, -1.0)],
-         challenges=[{"time": 30}, {"turns": 15}, {"flags": 7}, {"time": 29, "turns": 14},
-                     {"flags": 7, "turns": 16}]),
+         challenges=[{"time": 21.5}, {"turns": 11}, {"flags": 7}, {"time": 20, "turns": 11}, {"flags": 7, "turns": 13}]),
 ]
 
 

@@ -50,21 +50,18 @@ for loop, clear in ((south, 1.9), (middle, 2.1), (north, 2.2)):
 walls.fill((-31, -47, 31, 47), [PINE, PINE, PINE, STUMP], 900, seed=3, min_gap=0.1)
 
 courses = [
-    dict(number=20, loop=north, max_turns=24,
+    dict(number=20, loop=north, max_turns=15,
          about="The northern loop, anticlockwise: east along the middle track, round the wood's north edge.",
          flags=[(10, 1.2), (34, -1.2), (56, 1.0), (74, 0.0), (92, -1.2), (108, 1.2)],
-         challenges=[{"time": 29}, {"turns": 12}, {"flags": 6}, {"time": 27.5, "turns": 11},
-                     {"flags": 6, "turns": 14}]),
-    dict(number=21, loop=middle, max_turns=22,
+         challenges=[{"time": 23.5}, {"turns": 9}, {"flags": 6}, {"time": 22, "turns": 9}, {"flags": 6, "turns": 14}]),
+    dict(number=21, loop=middle, max_turns=17,
          about="The middle loop, clockwise: up the swinging west side, east along the middle track, down the east side, back along the south track.",
          flags=[(14, -1.1), (40, 1.1), (60, 0.0), (84, -1.2), (104, 1.2), (124, -1.0)],
-         challenges=[{"time": 34}, {"turns": 13}, {"flags": 6}, {"time": 32.5, "turns": 12},
-                     {"flags": 6, "turns": 15}]),
-    dict(number=22, loop=south, max_turns=20,
+         challenges=[{"time": 27}, {"turns": 11}, {"flags": 6}, {"time": 25.5, "turns": 11}, {"flags": 6, "turns": 14}]),
+    dict(number=22, loop=south, max_turns=15,
          about="The southern loop, anticlockwise: west along the south track, down into the two hairpins, back up the east side.",
          flags=[(12, 1.0), (36, -0.9), (56, 0.8), (70, -0.8), (88, 0.9), (104, -0.9), (122, 0.9)],
-         challenges=[{"time": 34}, {"turns": 15}, {"flags": 7}, {"time": 33, "turns": 14},
-                     {"flags": 7, "turns": 17}]),
+         challenges=[{"time": 27}, {"turns": 10}, {"flags": 7}, {"time": 25.5, "turns": 10}, {"flags": 7, "turns": 12}]),
 ]
 
 head = dict(scene="deepwood", title="Deepwood",

@@ -62,21 +62,18 @@ for pts, clear in ((se, 1.9), (ne, 2.1), (west, 2.2)):
 walls.fill((-33, -39, 33, 39), [ROCK], 60, seed=4, min_gap=2.5)
 
 courses = [
-    dict(number=23, loop=west, max_turns=24,
+    dict(number=23, loop=west, max_turns=14,
          about="The west lagoon, clockwise: up the west causeway, round the north bend, down the winding middle causeway.",
          flags=[(12, 1.2), (40, -1.2), (62, 1.1), (82, -1.1), (104, 1.1), (128, -1.2)],
-         challenges=[{"time": 34}, {"turns": 12}, {"flags": 6}, {"time": 32.5, "turns": 11},
-                     {"flags": 6, "turns": 14}]),
-    dict(number=24, loop=ne, max_turns=20,
+         challenges=[{"time": 32}, {"turns": 10}, {"flags": 6}, {"time": 30, "turns": 10}, {"flags": 6, "turns": 13}]),
+    dict(number=24, loop=ne, max_turns=15,
          about="The north-east lagoon, anticlockwise: east along the cross causeway, up the east side, back down the middle.",
          flags=[(14, -1.1), (34, 1.0), (52, -1.1), (72, 1.1), (90, -1.0), (104, 0.0)],
-         challenges=[{"time": 28}, {"turns": 11}, {"flags": 6}, {"time": 27, "turns": 10},
-                     {"flags": 6, "turns": 13}]),
-    dict(number=25, loop=se, max_turns=18,
+         challenges=[{"time": 23.5}, {"turns": 10}, {"flags": 6}, {"time": 22.5, "turns": 10}, {"flags": 6, "turns": 14}]),
+    dict(number=25, loop=se, max_turns=19,
          about="The south-east lagoon, clockwise: up the middle causeway, east along the cross causeway, down the zigzag, back west through the hairpin.",
          flags=[(10, 1.0), (28, -0.8), (42, 0.8), (56, -0.8), (70, 0.0), (86, 0.8), (104, -0.9)],
-         challenges=[{"time": 30}, {"turns": 15}, {"flags": 7}, {"time": 29, "turns": 14},
-                     {"flags": 7, "turns": 16}]),
+         challenges=[{"time": 24}, {"turns": 13}, {"flags": 7}, {"time": 23, "turns": 13}, {"flags": 7, "turns": 18}]),
 ]
 
 head = dict(scene="lagoon", title="Emerald Lagoon",

@@ -279,7 +279,7 @@ def log_beside(walls, points, dist, side, clear, tpl, half_length=0.92, half_wid
         walls.placed.append((tpl, cx, cy, (h + 90) % 360, 1.0, 0.0))
 
 
-def write_source(path, head, grounds, roads, walls, scatters, courses, solids=()):
+def write_source(path, head, grounds, roads, walls, scatters, courses, solids=(), places=()):
     """The TOML source: head = dict(scene, title, about, background, bounds); grounds =
     [dict(points, smooth, sprite|color, texture_size)]; roads = [(name, points, sprite, edge)];
     walls: Walls; scatters = [dict(template, name, area, count, seed, clear, gap, scale)];
@@ -327,6 +327,9 @@ def write_source(path, head, grounds, roads, walls, scatters, courses, solids=()
         short = tpl.rsplit("/", 1)[1]
         w(f'[[place]]\ntemplate = "{tpl}"\nname = "{short}"\nat = ' +
           pts_toml(items, per_line=4) + '\ngroup = "Obstacles"\n')
+    for tpl, name, items, group in places:
+        w(f'[[place]]\ntemplate = "{tpl}"\nname = "{name}"\nat = ' +
+          pts_toml(items, per_line=4) + f'\ngroup = "{group}"\n')
     for s in scatters:
         w(f'[[place]]\ntemplate = "{s["template"]}"\nname = "{s["name"]}"\n'
           f'scatter = {{ area = {list(s["area"])}, count = {s["count"]}, seed = {s["seed"]}, '
