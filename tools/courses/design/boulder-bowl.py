@@ -26,11 +26,11 @@ FINE = [MED, MOSS, SMALL]
 
 # The loops, each a polyline with rounded corners (radius per corner). Every course drives one
 # face of the road network (no road runs inside its loop), so no other road is a shortcut.
-north_v = [(-23, -1), (-23, 23), (23, 23), (23, -1)]
+north_v = [(-23, 5), (-23, 23), (23, 23), (23, 5)]
 north, _ = fillet_path(north_v, [6, 8, 8, 6])
-west_v = [(-23, -1), (8, -1), (8, -13), (-12, -13), (-12, -23), (-23, -23)]
+west_v = [(-23, 5), (8, 5), (8, -13), (-12, -13), (-12, -23), (-23, -23)]
 west, _ = fillet_path(west_v, [6, 3.5, 3.5, 3.5, 3.5, 7])
-east_v = [(-12, -23), (23, -23), (23, -18), (18, -13), (23, -8), (23, -1), (8, -1), (8, -13),
+east_v = [(-12, -23), (23, -23), (23, -18), (18, -13), (23, -8), (23, 5), (8, 5), (8, -13),
           (-12, -13)]
 east, _ = fillet_path(east_v, [3.5, 3.6, 3, 3, 3, 5, 5, 3.5, 3.5])
 
@@ -59,18 +59,18 @@ walls.fill((-34, -34, 34, 34), [BIG, MED, MOSS, SMALL], 140, seed=5, min_gap=0.6
            inside=lambda x, y: math.hypot(x, y) < 33)
 
 courses = [
-    dict(number=17, loop=north, max_turns=17,
+    dict(number=17, loop=north, max_turns=14,
          about="The north half, clockwise: along the rim, down the east side, back across the middle.",
          flags=[(18, -1.2), (45, 1.3), (70, 0.0), (92, -1.3), (104, 1.2)],
-         challenges=[{"time": 27.5}, {"turns": 10}, {"flags": 5}, {"time": 26, "turns": 10}, {"flags": 5, "turns": 13}]),
-    dict(number=18, loop=west, max_turns=15,
+         challenges=[{"time": 24.5}, {"turns": 8}, {"flags": 5}, {"time": 23, "turns": 8}, {"flags": 5, "turns": 13}]),
+    dict(number=18, loop=west, max_turns=17,
          about="The west half, clockwise: across the middle, down the serpentine between the boulders, up the west side.",
          flags=[(12, 1.0), (34, -1.0), (52, 1.0), (70, 0.9), (86, -1.0), (100, 1.2)],
-         challenges=[{"time": 19.5}, {"turns": 9}, {"flags": 6}, {"time": 18.5, "turns": 9}, {"flags": 6, "turns": 12}]),
-    dict(number=19, loop=east, max_turns=18,
+         challenges=[{"time": 21.5}, {"turns": 10}, {"flags": 6}, {"time": 20.5, "turns": 10}, {"flags": 6, "turns": 13}]),
+    dict(number=19, loop=east, max_turns=16,
          about="The east half, anticlockwise: the zigzag up the east side, back across, down the serpentine.",
          flags=[(14, 1.0), (30, -0.9), (40, 0.9), (60, 0.0), (78, -0.9), (96, 0.9), (104, -1.0)],
-         challenges=[{"time": 21.5}, {"turns": 11}, {"flags": 7}, {"time": 20, "turns": 11}, {"flags": 7, "turns": 13}]),
+         challenges=[{"time": 24}, {"turns": 10}, {"flags": 7}, {"time": 22.5, "turns": 10}, {"flags": 7, "turns": 14}]),
 ]
 
 
