@@ -16,7 +16,7 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=${1:-$ROOT/build-solver}
 JOBS=${JOBS:-$(nproc)}
 OUT=$ROOT/tools/courses/out
-SCALING_COURSE=${SCALING_COURSE:-Palm Island 5}
+SCALING_COURSE=${SCALING_COURSE:-Tooth Valley 1}
 cd "$ROOT"
 
 if [ -f tools/courses/coursegen.py ]; then
@@ -41,7 +41,7 @@ if [ "$status" -ne 0 ]; then
     grep -E "NOT FINISHED|PROBLEM" "$OUT/solver.log" >&2 || true
 fi
 
-for cap in 4 6 8 10 12; do
+for cap in 4 6 8 10 12 14 16; do
     "$SOLVER" --course "$SCALING_COURSE" --max-turns "$cap" --json "$OUT/scaling/$cap.json" >/dev/null || true
 done
 

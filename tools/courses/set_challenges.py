@@ -10,10 +10,13 @@ writes the course report tools/courses/REPORT.md (the --scaling files are solver
 course with its turns capped, named <turns>.json).
 
 The rules (times in seconds, rounded up to half seconds; "fewest" is the solver's fewest turns):
-  challenge-1  time  = best time x 1.12
-  challenge-2  turns = fewest + 1
+  challenge-1  time  = best time x a margin that narrows along the catalogue: x 1.30 on course 1,
+               x 1.12 on course 40 (the solver stops with perfect timing; a good player does
+               not, and early courses teach rather than test)
+  challenge-2  turns = fewest + 2 on courses 1 to 10, fewest + 1 from course 11 on
   challenge-3  flags = the most flags the solver collected (all of them when it could)
-  challenge-4  turns = fewest + 1 and time = the fastest lap with that many turns x 1.06, but
+  challenge-4  turns = challenge-2's and time = the fastest lap with that many turns x (the
+               margin of challenge-1 - 0.06), but
                never more than challenge-1's time: the pair asks for a lap both quick and
                frugal, which challenge-1 and challenge-2 alone do not
   challenge-5  flags = challenge-3's and turns = the fewest turns of a lap with those flags + 1
@@ -29,8 +32,15 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-TIME_MARGIN = 1.12
-PAIR_TIME_MARGIN = 1.06
+FIRST_TIME_MARGIN, LAST_TIME_MARGIN = 1.30, 1.12
+PAIR_TIME_MARGIN_LESS = 0.06
+CATALOGUE_SIZE = 40
+
+
+def time_margin(number):
+    """The slack of the time challenges on course `number`: wide early on, tight at the end."""
+    t = min(max((number - 1) / (CATALOGUE_SIZE - 1), 0.0), 1.0)
+    return FIRST_TIME_MARGIN + (LAST_TIME_MARGIN - FIRST_TIME_MARGIN) * t
 
 
 def half_up(seconds):
@@ -53,12 +63,14 @@ def challenges_for(course):
         raise ValueError(course.get("problem") or "not finished")
     max_turns = course["maxTurns"]
     fastest, fewest, most = course["fastest"], course["fewestTurns"], course["mostFlags"]
-    few = min(fewest["turns"] + 1, max_turns)
-    c1 = {"time": half_up(fastest["time"] * TIME_MARGIN)}
+    number = course.get("number", CATALOGUE_SIZE)
+    few = min(fewest["turns"] + (2 if number <= 10 else 1), max_turns)
+    margin = time_margin(number)
+    c1 = {"time": half_up(fastest["time"] * margin)}
     c2 = {"turns": few}
     c3 = {"flags": most["flags"]}
     pair = course["fastestWithTurns"].get(str(few)) or fastest
-    c4 = {"time": max(half_up(pair["time"]), min(half_up(pair["time"] * PAIR_TIME_MARGIN), c1["time"])),
+    c4 = {"time": max(half_up(pair["time"]), min(half_up(pair["time"] * (margin - PAIR_TIME_MARGIN_LESS)), c1["time"])),
           "turns": max(few, pair["turns"])}
     with_flags = course["fewestTurnsWithFlags"][str(most["flags"])]
     c5 = {"flags": most["flags"], "turns": min(with_flags["turns"] + 1, max_turns)}
@@ -127,7 +139,7 @@ def main():
         if course["mostFlags"]["flags"] < course["flagsTotal"]:
             note.append("only %d of %d flags were collected in one lap" % (course["mostFlags"]["flags"], course["flagsTotal"]))
         if course.get("backwards"):
-            note.append("the race also accepts a %.2f s plan (%s) that skips the lap" %
+            note.append("the race also accepts a %.2f s plan (%s) that misses a flyover point or meets the finish line from its far side (it passes the midway gate, so it is a lap of about the same length)" %
                         (course["backwards"]["time"], course["backwards"]["replay"]))
         notes[course["name"]] = note
 

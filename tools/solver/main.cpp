@@ -351,7 +351,7 @@ std::string Summary(const CourseResult& r) {
     if (!r.problem.empty()) s += "; PROBLEM: " + r.problem;
     if (r.backwards)
         s += "; WARNING: the race also counts a lap of " + Fixed(r.backwards->time) + " s (" +
-             std::to_string(r.backwards->turns) + " turns) without driving the lap (it reaches the finish line from behind or round its end, missing the midway gate)";
+             std::to_string(r.backwards->turns) + " turns) that the solver does not count (it misses a flyover point or reaches the finish line from its far side or round its end; the race itself asks only for the midway gate)";
     return s;
 }
 
