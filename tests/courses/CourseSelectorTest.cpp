@@ -54,7 +54,7 @@ const std::string CATALOGUE = "<courses>" + Course(1, "Palm Island 1", "palm-isl
                               Course(2, "Palm Island 2", "palm-island", 0) + Course(3, "Palm Island 3", "palm-island", 0) +
                               Course(4, "Palm Island 4", "palm-island", 0) +
                               Course(5, "Palm Island 5", "palm-island", 20, "<leaderboardId>board-5</leaderboardId>") +
-                              Course(6, "River Park 1", "river-park", 30, "<iconUrl>course-icons/river-park-1</iconUrl>") +
+                              Course(6, "River Park 1", "river-park", 30, "<iconUrl>course-icons/river-park-9</iconUrl>") +
                               "</courses>";
 
 const char* const CLEARED[] = {"challenge-1", "challenge-2", "challenge-3", "challenge-4", "challenge-5"};
