@@ -222,16 +222,16 @@ protected:
         else backend.Queue([](InputState& s) { s.MouseButton(0, false); });
         Frame();
     }
-    void Key(arc::Key key, bool down) {
+    void KeyEvent(arc::Key key, bool down) {
         backend.Queue([key, down](InputState& s) {
             if (down) s.KeyDown(key);
             else s.KeyUp(key);
         });
     }
     void PressKey(arc::Key key) {
-        Key(key, true);
+        KeyEvent(key, true);
         Frame();
-        Key(key, false);
+        KeyEvent(key, false);
         Frame();
     }
 
@@ -359,10 +359,10 @@ protected:
                     }
                 }
             if (bestH == 0 && bestV == 0) break;
-            if (bestH) Key(horizontal[bestH > 0], true);
-            if (bestV) Key(vertical[bestV > 0], true);
+            if (bestH) KeyEvent(horizontal[bestH > 0], true);
+            if (bestV) KeyEvent(vertical[bestV > 0], true);
             Frame();
-            for (arc::Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) Key(k, false);
+            for (arc::Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) KeyEvent(k, false);
         }
         Frame();
         EXPECT_NEAR(Director().controls.steering.turnValue, target, 0.01f) << "the keys steer to the value";
