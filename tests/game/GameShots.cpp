@@ -1,0 +1,176 @@
+// Pictures of the screens a player meets on the way to a first race, for looking at (not a test;
+// run by hand under Xvfb): the splash, the title while it reads the record, the title and its
+// language picker, the coming-soon screens, and a race of Palm Island 1 (the flyover, the car
+// stopped with the arrow showing, the result panel with and without its reward popup).
+//
+//   game_shots OUT_FOLDER [language-english|language-swedish] [WIDTHxHEIGHT]
+// writes OUT_FOLDER/<state>-<language>-<width>x<height>.png. The game runs on a scratch data
+// folder; the lap is a recorded one (tests/race/replays), driven through the race director.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameSetup.h"
+#include "courses/CourseHandler.h"
+#include "platform/CommandLine.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/ui/Button.h"
+#include "player/SaveHandler.h"
+#include "presentation/Language.h"
+#include "race/RaceDirector.h"
+#include "race/RaceReplay.h"
+#include "shell/SceneSwitcher.h"
+#include "shell/TitleHandler.h"
+
+using namespace arc;
+
+namespace {
+class Photographer {
+public:
+    Photographer(Engine& engine, std::string out, std::string suffix)
+        : engine(engine), out(std::move(out)), suffix(std::move(suffix)) {}
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.RunOneFrame(Time::FIXED_DELTA_TIME);
+    }
+    void Shoot(const std::string& state) {
+        const std::string path = out + "/" + state + suffix;
+        engine.RequestScreenshot(path);
+        Frames(1);
+        std::printf("%s\n", path.c_str());
+    }
+    void Press(const char* objectName) {
+        GameObject* object = engine.GetWorld().Find(objectName);
+        if (Button* button = object ? object->GetComponent<Button>() : nullptr) button->Press();
+        else std::fprintf(stderr, "game_shots: no button %s\n", objectName);
+        Frames(1);
+    }
+    std::string Screen() {
+        World& world = engine.GetWorld();
+        return world.SceneCount() > 1 ? world.SceneAt(1).Name() : std::string();
+    }
+
+private:
+    Engine& engine;
+    std::string out;
+    std::string suffix;
+};
+
+// The recorded inputs after the green light, at their distance from it.
+void Drive(Photographer& camera, const RaceReplay& lap, int shootAtStop) {
+    const ReplayEvent* green = lap.Find(ReplayEvent::Kind::Green);
+    int stops = 0;
+    int64_t late = 0;  // the picture's frames delay the restart; the later inputs wait as long
+    for (const ReplayEvent& e : lap.events) {
+        if (e.step <= green->step || !ReplayEvent::IsInput(e.kind)) continue;
+        RaceDirector* director = RaceDirector::Instance();
+        const int64_t due = *director->GreenLightStep() + (e.step - green->step) + late;
+        while (director->FixedStepCount() < due) camera.Frames(1);
+        switch (e.kind) {
+            case ReplayEvent::Kind::Stop: director->RequestStop(); break;
+            case ReplayEvent::Kind::Steer:
+                director->SteerTo(e.value);
+                if (++stops == shootAtStop) {
+                    camera.Frames(20);
+                    camera.Shoot("race-stopped");
+                }
+                break;
+            case ReplayEvent::Kind::Go:
+                late += director->FixedStepCount() - due;
+                director->RequestRestart();
+                break;
+            default: break;
+        }
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: game_shots OUT_FOLDER [language] [WIDTHxHEIGHT]\n");
+        return 2;
+    }
+    const std::string language = argc > 2 ? argv[2] : Language::LANG_ENGLISH;
+    SdlOptions options;
+    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &options.width, &options.height) != 2) return 2;
+    const std::string scratch = std::filesystem::temp_directory_path() / ("arc-game-shots-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch + "/data");
+    Storage::SetPersistentDataPath(scratch + "/data");
+    Storage::SetConfigPath(scratch);
+    PlayerPrefs::Reload();
+    PlayerPrefs::SetString(Language::PREF_LANGUAGE, language);
+    Resources::SetFolders(GameSetup::ResourceFolder(), GameSetup::AssetFolder());
+    // A slow sign-in, so that the title's loading indicator is there to see.
+    LocalGameServices::Options slow;
+    slow.folder = scratch + "/cloud";
+    slow.latencyPumps = 60;
+    GameServices::SetInstance(std::make_shared<LocalGameServices>(slow));
+
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(options, error);
+    if (!backend) {
+        std::fprintf(stderr, "game_shots: %s\n", error.c_str());
+        return 1;
+    }
+    backend->Audio().SetMasterMute(true);
+    Engine engine(*backend);
+    GameSetup::Install(engine);
+    if (!GameSetup::Start(engine, CommandLine{}, error)) {
+        std::fprintf(stderr, "game_shots: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string suffix = "-" + language.substr(language.find('-') + 1) + "-" + std::to_string(options.width) +
+                               "x" + std::to_string(options.height) + ".png";
+    Photographer camera(engine, argv[1], suffix);
+    camera.Frames(60);
+    camera.Shoot("splash");
+    for (int i = 0; i < 400 && camera.Screen() != "Title"; ++i) camera.Frames(1);
+    camera.Frames(10);
+    camera.Shoot("title-loading");
+    for (int i = 0; i < 400 && !SaveHandler::Instance().IsInitialized(); ++i) camera.Frames(1);
+    camera.Frames(10);
+    camera.Shoot("title");
+    camera.Press("FlagButton");
+    camera.Frames(10);
+    camera.Shoot("title-picker");
+    camera.Press("CloseButton");
+
+    SceneSwitcher::Instance().SwitchToChampionship();
+    camera.Frames(30);
+    camera.Shoot("coming-soon-championship");
+    SceneSwitcher::Instance().SwitchToTutorial();
+    camera.Frames(30);
+    camera.Shoot("coming-soon-tutorial");
+
+    const RaceReplay lap = RaceReplay::Load(std::string(ARC_SOURCE_DIR) + "/tests/race/replays/palm-island-1-all-flags.replay");
+    CourseHandler::Instance().currentCourse = lap.course;
+    SceneSwitcher::Instance().SwitchToCourse(lap.course);
+    camera.Frames(90);
+    camera.Shoot("race-flyover");
+    RaceDirector* director = RaceDirector::Instance();
+    director->InterruptFlyover();
+    for (int i = 0; i < 600 && director->carState != RaceDirector::CarState::AwaitingPlayerStart; ++i) camera.Frames(1);
+    camera.Frames(5);
+    camera.Shoot("race-ready");
+    director->OnStartStopButtonPressed();
+    for (int i = 0; i < 600 && !director->GreenLightStep(); ++i) camera.Frames(1);
+    Drive(camera, lap, 3);
+    for (int i = 0; i < 3000 && director->carState != RaceDirector::CarState::Finished; ++i) camera.Frames(1);
+    camera.Frames(90);
+    camera.Shoot("race-result-reward");
+    if (GameObject* popup = engine.GetWorld().Find("PopupReward"))
+        if (GameObject* ok = popup->FindInSubtree("OkButton")) ok->GetComponent<Button>()->Press();
+    camera.Frames(60);
+    camera.Shoot("race-result");
+    std::filesystem::remove_all(scratch);
+    return 0;
+}
