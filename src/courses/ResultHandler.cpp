@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "player/DiamondHandler.h"
 #include "player/SaveHandler.h"
+#include "presentation/AutoTranslator.h"
 #include "presentation/Language.h"
 #include "presentation/PopupRewardController.h"
 #include "presentation/PulsingAlpha.h"
@@ -85,6 +86,7 @@ void ResultHandler::ShowCourseResult(const CourseData& courseData, const CourseL
     FillInChallengeInfo(courseData, &courseResult, records);
     UpdateRecords(records, courseResult);
     GrantCourseReward(courseData, records);
+    ShowRewardLine(courseData);
     SaveHandler::Instance().Save();
 
     GameServices& services = GameServices::Instance();
@@ -104,6 +106,7 @@ void ResultHandler::ShowFailedResult(const CourseData& courseData) {
     ShowCourseLabels(courseData);
     ShowBest(*records, nullptr);
     FillInChallengeInfo(courseData, nullptr, *records);
+    ShowRewardLine(courseData);
     if (!courseData.HasLeaderboard()) {
         if (leaderboardSummary) leaderboardSummary->SetActive(false);
         return;
@@ -182,6 +185,18 @@ void ResultHandler::MarkRow(GameObject& row, bool newlyCleared, bool clearedBefo
 }
 
 // Recorded in the save record before the save, so a course pays its reward at most once.
+// The line under the challenges invites the player to clear all five for the diamonds, and says
+// that they were won once the course's reward has been paid.
+void ResultHandler::ShowRewardLine(const CourseData& courseData) {
+    GameObject* line = FindBelow("RewardText");
+    auto* translator = line ? line->GetComponent<AutoTranslator>() : nullptr;
+    if (!translator) return;
+    const std::vector<std::string>& rewarded = SaveHandler::Instance().GetSaveData().rewardedChallengeCourses;
+    const bool won = std::find(rewarded.begin(), rewarded.end(), courseData.name.value_or("")) != rewarded.end();
+    translator->phraseId = won ? "CHALLENGE_REWARD_WON" : "CHALLENGE_REWARD_HINT";
+    translator->ForceUpdate();
+}
+
 void ResultHandler::GrantCourseReward(const CourseData& courseData, const CourseStatistics& records) {
     if (GetNumberOfClearedChallenges(records) != CHALLENGES_FOR_REWARD) return;
     const std::string name = courseData.name.value_or("");

@@ -65,6 +65,7 @@ protected:
 
 private:
     void ShowCourseLabels(const CourseData& courseData);
+    void ShowRewardLine(const CourseData& courseData);
     void ShowThisLap(const CourseLapStatistics& lap);
     void ShowBest(const CourseStatistics& records, const CourseLapStatistics* lap);
     void FillInChallengeInfo(const CourseData& courseData, const CourseLapStatistics* courseResult,

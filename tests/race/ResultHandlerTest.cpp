@@ -22,6 +22,7 @@
 #include "platform/ui/UiRegistry.h"
 #include "player/DiamondHandler.h"
 #include "player/SaveHandler.h"
+#include "presentation/AutoTranslator.h"
 #include "presentation/Language.h"
 #include "presentation/PopupRewardController.h"
 #include "presentation/PresentationComponents.h"
@@ -107,6 +108,7 @@ protected:
         for (const char* name : {"LapTimeText", "LapTurnsText", "LapFlagsText", "BestTimeText", "FewestTurnsText"})
             Ui(name, summary, true);
         Ui("ChallengeSummary", panel);
+        Ui("RewardText", panel, true)->AddComponent<AutoTranslator>()->phraseId = "CHALLENGE_REWARD_HINT";
         GameObject* board = Ui("LeaderboardSummary", panel);
         Ui("SignInHint", board, true);
         GameObject* scores = Ui("ScorePanel", board);
@@ -182,6 +184,7 @@ TEST_F(ResultHandlerTest, TheFifthClearedChallengePaysFiveDiamondsOnceWithAPopup
     const int diamonds = DiamondHandler::Instance().GetNumberOfDiamonds();
     Finish("Six 1", CourseLapStatistics(28.0f, 3, 0));  // clears S4: five in all
     EXPECT_EQ(DiamondHandler::Instance().GetNumberOfDiamonds(), diamonds + 5);
+    EXPECT_EQ(Label("RewardText")->text, Language::Instance().GetPhrase("CHALLENGE_REWARD_WON")) << "the invitation becomes the news";
     EXPECT_EQ(Data().rewardedChallengeCourses, std::vector<std::string>{"Six 1"});
     const AnalyticsEvent* item = analytics->Last(AnalyticsEvent::Kind::ItemAcquired);
     ASSERT_NE(item, nullptr);
@@ -207,6 +210,7 @@ TEST_F(ResultHandlerTest, GoingFromFourToSixClearedChallengesPaysNothing) {
     Finish("Six 1", CourseLapStatistics(19.0f, 3, 2));
     EXPECT_EQ(GetNumberOfClearedChallenges(*Records("Six 1")), 6);
     EXPECT_EQ(DiamondHandler::Instance().GetNumberOfDiamonds(), diamonds);
+    EXPECT_EQ(Label("RewardText")->text, Language::Instance().GetPhrase("CHALLENGE_REWARD_HINT"));
     EXPECT_TRUE(Data().rewardedChallengeCourses.empty());
 }
 
