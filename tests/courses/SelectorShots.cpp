@@ -1,6 +1,8 @@
 // Screenshots of the course selector in its states, for looking at (not a test; run by hand
 // under Xvfb):  selector_shots OUT_FOLDER WIDTHxHEIGHT english|swedish
 // The game runs with a save of its own in a scratch folder: 5 trophies won, 60 diamonds.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
