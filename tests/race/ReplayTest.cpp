@@ -169,13 +169,14 @@ TEST_F(ReplayTest, ARaceThatNeverEndsTimesOutAndAMissingCourseIsAnError) {
 
 // The recorded laps of the game's own courses, played against the game's catalogue and scenes:
 // each still finishes as recorded, and together they clear every challenge of every course.
-TEST_F(ReplayTest, EveryRecordedPalmIslandLapStillFinishesAndTheLapsClearEveryChallenge) {
+// The route driver's Palm Island laps (replays/) still finish as they were recorded. That every
+// challenge can be cleared is proven by the course solver's laps (tests/courses/replays).
+TEST_F(ReplayTest, EveryRecordedPalmIslandLapStillFinishesAsRecorded) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(ARC_REPLAY_DIR))
         if (entry.path().extension() == ".replay") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     ASSERT_GE(files.size(), 5u);
-    std::map<std::string, std::set<std::string>> cleared;
     for (const auto& file : files) {
         test::RaceWorld world("");
         CourseHandler::Reset();
@@ -183,14 +184,6 @@ TEST_F(ReplayTest, EveryRecordedPalmIslandLapStillFinishesAndTheLapsClearEveryCh
         const ReplayOutcome played = RaceReplayPlayer::Play(*world.race, replay);
         EXPECT_EQ(played.ending, "finished") << file << ": " << played.ToJson();
         EXPECT_TRUE(played.matchesRecording) << file << ": " << played.ToJson();
-        cleared[replay.course].insert(played.clearedChallenges.begin(), played.clearedChallenges.end());
-    }
-    test::RaceWorld world("");
-    CourseHandler::Reset();
-    for (const auto& course : CourseHandler::Instance().GetAllCourseData()) {
-        if (course->scenePath != "palm-island") continue;
-        for (const CourseChallenge& challenge : course->challenges)
-            EXPECT_EQ(cleared[*course->name].count(challenge.GetId()), 1u) << *course->name << " " << challenge.GetId();
     }
 }
 

@@ -759,8 +759,9 @@ def road_index(roads):
 def check_course(src, course, challenges, services):
     where = course["where"]
     flags = course["flags"]
-    if course["challenges"] is None:
-        course["challenges"] = challenges.get(course["name"])
+    # The solver's challenges (challenges.toml) win over the provisional ones of the course table.
+    if challenges.get(course["name"]) is not None:
+        course["challenges"] = challenges[course["name"]]
     if course["challenges"] is None:
         warn(f"{where}: no challenges (neither tools/courses/challenges.toml nor the course table has them)")
         course["challenges"] = []

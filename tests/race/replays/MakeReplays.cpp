@@ -6,7 +6,8 @@
 //                                     scene's own proof that each course can be won), played
 //                                     through the race director
 //
-// race_replay_maker --look FOLDER plays the replays of this folder in a window on the test
+// race_replay_maker --look FOLDER [REPLAYS] plays the replays of this folder (or of REPLAYS, e.g.
+// tests/courses/replays) in a window on the test
 // display (built with SDL only) and saves what the screen shows in the middle of each lap and on
 // the result panel, as FOLDER/<replay>-race.png and -result.png, for looking at.
 //
@@ -384,14 +385,14 @@ int MakeAll(const std::string& folder) {
 #if ARC_BENCH_SDL
 // Plays the lap to its middle, saves the screen, plays it to the end and saves the result panel
 // once it has slid in.
-int Look(const std::string& folder) {
+int Look(const std::string& folder, const std::string& replays) {
     std::string why;
     auto window = testing::OpenTestWindow(540, 960, why);
     if (!window) {
         std::fprintf(stderr, "no window: %s\n", why.c_str());
         return 2;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(ARC_REPLAY_DIR)) {
+    for (const auto& entry : std::filesystem::directory_iterator(replays)) {
         if (entry.path().extension() != ".replay") continue;
         const RaceReplay replay = RaceReplay::Load(entry.path().string());
         const std::string stem = folder + "/" + entry.path().stem().string();
@@ -417,10 +418,11 @@ int Look(const std::string& folder) {
 
 int main(int argc, char** argv) {
 #if ARC_BENCH_SDL
-    if (argc == 3 && std::string(argv[1]) == "--look") return arc::Look(argv[2]);
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--look")
+        return arc::Look(argv[2], argc == 4 ? argv[3] : ARC_REPLAY_DIR);
 #endif
     if (argc != 2) {
-        std::fprintf(stderr, "usage: race_replay_maker OUTPUT_FOLDER | --look FOLDER\n");
+        std::fprintf(stderr, "usage: race_replay_maker OUTPUT_FOLDER | --look FOLDER [REPLAYS]\n");
         return 2;
     }
     return arc::MakeAll(argv[1]);
