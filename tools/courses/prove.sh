@@ -35,7 +35,7 @@ SOLVER=$BUILD/tools/solver/course_solver
 status=0
 start=$(date +%s.%N)
 "$SOLVER" --all --jobs "$JOBS" --out "$OUT/solver" --json "$OUT/solver.json" | tee "$OUT/solver.log" || status=$?
-wall=$(echo "$(date +%s.%N) - $start" | bc)
+wall=$(python3 -c "import sys; print(round(float(sys.argv[2]) - float(sys.argv[1]), 1))" "$start" "$(date +%s.%N)")
 if [ "$status" -ne 0 ]; then
     echo "prove.sh: NOT SOLVED:" >&2
     grep -E "NOT FINISHED|PROBLEM" "$OUT/solver.log" >&2 || true
