@@ -10,8 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from trackdesign import (Walls, fillet_path, start_at, course_marks, rot_for_gate, offset_at,
-                         pts_toml, fmt, length_of)
+from trackdesign import Walls, fillet_path, start_at, length_of, write_source
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "src", "boulder-bowl.toml")
@@ -75,53 +74,22 @@ courses = [
 
 
 def main():
-    out = []
-    w = out.append
-    w('scene = "boulder-bowl"')
-    w('title = "Boulder Bowl"')
-    w('about = "Boulder Bowl: a round gravel bowl ringed by boulders. Dirt roads run round the bowl, '
-      'across its middle and in a narrow serpentine through its south half, every one of them '
-      'between walls of boulders, so a cut corner ends on a rock."')
-    w('generated = true\n')
-    w('[world]\nbackground = "#6f685e"\nbounds = [-40, -40, 40, 40]\n')
+    head = dict(scene="boulder-bowl", title="Boulder Bowl",
+                about="Boulder Bowl: a round gravel bowl ringed by boulders. Dirt roads run round the bowl, "
+                      "across its middle and in a narrow serpentine through its south half, every one of them "
+                      "between walls of boulders, so a cut corner ends on a rock.",
+                background="#6f685e", bounds=(-40, -40, 40, 40))
     circle = [(37 * math.cos(a / 24 * 2 * math.pi), 37 * math.sin(a / 24 * 2 * math.pi))
               for a in range(24)]
-    w('[[ground]]\npoints = ' + pts_toml(circle) + '\nsmooth = 1\ncolor = "#857d72"\n')
     inner = [(33.5 * math.cos(a / 24 * 2 * math.pi), 33.5 * math.sin(a / 24 * 2 * math.pi))
              for a in range(24)]
-    w('[[ground]]\npoints = ' + pts_toml(inner) + '\nsmooth = 1\n'
-      'sprite = "courses/boulder-bowl/ground"\ntexture_size = 2.56\n')
-    for name, loop in (("North", north), ("West", west), ("East", east)):
-        w(f'[[road]]\nname = "{name}"\npoints = ' + pts_toml(loop) +
-          '\nloop = true\nsmooth = 0\nwidth = 3.2\nsprite = "courses/boulder-bowl/track"\n'
-          'edge = "#7a6250"\nedge_width = 0.3\n')
-    for tpl, items in walls.by_template().items():
-        short = tpl.rsplit("/", 1)[1]
-        w(f'[[place]]\ntemplate = "{tpl}"\nname = "{short}"\nat = ' +
-          pts_toml(items, per_line=4) + '\ngroup = "Obstacles"\n')
-    w('[[place]]\ntemplate = "templates/course/boulder-bowl/Pebbles"\nname = "Pebbles"\n'
-      'scatter = { area = [-32, -32, 32, 32], count = 70, seed = 11, clear_of_roads = 2.2, '
-      'min_gap = 1.5, scale = [0.8, 1.2] }\ngroup = "Decoration"\n')
-    for c in courses:
-        m = course_marks(c["loop"])
-        car, fin, mid = m["car"], m["finish"], m["midway"]
-        flags = [offset_at(c["loop"], d, s) for d, s in c["flags"]]
-        print(f'course {c["number"]}: length {m["length"]:.0f}, flags {len(flags)}')
-        w('[[course]]')
-        w(f'number = {c["number"]}')
-        w(f'about = "{c["about"]}"')
-        w(f'max_turns = {c["max_turns"]}')
-        w(f'car = [{fmt(car[0])}, {fmt(car[1])}, {fmt(round(car[2]) % 360)}]')
-        w('speed = 5')
-        w(f'finish = [{fmt(fin[0])}, {fmt(fin[1])}, {fmt(rot_for_gate(round(car[2])))}]')
-        w(f'midway = [{fmt(mid[0])}, {fmt(mid[1])}, {fmt(rot_for_gate(round(mid[2])))}]')
-        w('flags = ' + pts_toml(flags))
-        w('flyover = ' + pts_toml(m["flyover"]))
-        w('challenges = [\n' + ''.join(
-            '  { ' + ', '.join(f'{k} = {fmt(v)}' for k, v in ch.items()) + ' },\n'
-            for ch in c["challenges"]) + ']\n')
-    with open(OUT, "w") as f:
-        f.write("\n".join(out))
+    grounds = [dict(points=circle, smooth=1, color="#857d72"),
+               dict(points=inner, smooth=1, sprite="courses/boulder-bowl/ground", texture_size=2.56)]
+    roads = [(name, loop, "courses/boulder-bowl/track", "#7a6250")
+             for name, loop in (("North", north), ("West", west), ("East", east))]
+    scatters = [dict(template="templates/course/boulder-bowl/Pebbles", name="Pebbles",
+                     area=(-32, -32, 32, 32), count=70, seed=11, clear=2.2, gap=1.5, scale=(0.8, 1.2))]
+    write_source(OUT, head, grounds, roads, walls, scatters, courses)
 
 
 if __name__ == "__main__":
