@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from trackdesign import Walls, fillet_path, start_at, length_of, write_source
+from trackdesign import Walls, fillet_path, start_at, write_source
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "src", "boulder-bowl.toml")
