@@ -1,5 +1,6 @@
 #include "race/RaceReplay.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +118,17 @@ RaceReplay RaceReplay::Load(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), path);
+}
+
+std::string RaceReplay::CourseSlug(const std::string& courseName) {
+    std::string slug;
+    for (const char c : courseName) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u)) slug += static_cast<char>(std::tolower(u));
+        else if (!slug.empty() && slug.back() != '-') slug += '-';
+    }
+    while (!slug.empty() && slug.back() == '-') slug.pop_back();
+    return slug;
 }
 
 std::string RaceReplay::Write() const {

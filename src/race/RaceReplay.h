@@ -65,6 +65,10 @@ public:
     // The recorded green light and end of the race, if the file has them.
     const ReplayEvent* Find(ReplayEvent::Kind kind) const;
     const ReplayEvent* Ending() const;
+
+    // The file-name form of a course name: lower case letters and digits, other runs of
+    // characters a single '-' ("Palm Island 1" -> "palm-island-1"). Replays are named by it.
+    static std::string CourseSlug(const std::string& courseName);
 };
 
 }  // namespace arc

@@ -18,15 +18,7 @@
 namespace arc {
 namespace {
 
-std::string Slug(const std::string& name) {
-    std::string s;
-    for (const char c : name) {
-        if (std::isalnum(static_cast<unsigned char>(c))) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        else if (!s.empty() && s.back() != '-') s += '-';
-    }
-    while (!s.empty() && s.back() == '-') s.pop_back();
-    return s;
-}
+std::string Slug(const std::string& name) { return RaceReplay::CourseSlug(name); }
 
 std::vector<std::string> ProofFiles() {
     std::vector<std::string> files;

@@ -41,6 +41,12 @@ TEST(ReplayFormatTest, AReplayReadsBackAsWritten) {
     EXPECT_NEAR(back.Ending()->value, 23.46f, 1e-5f);
 }
 
+TEST(ReplayFormatTest, CourseNamesBecomeFileNames) {
+    EXPECT_EQ(RaceReplay::CourseSlug("Palm Island 1"), "palm-island-1");
+    EXPECT_EQ(RaceReplay::CourseSlug("  Test -- Course 15 "), "test-course-15") << "runs of other characters are one '-'";
+    EXPECT_EQ(RaceReplay::CourseSlug(""), "");
+}
+
 TEST(ReplayFormatTest, MalformedLinesAreReportedWithFileAndLine) {
     struct Case {
         const char* text;

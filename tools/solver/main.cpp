@@ -44,6 +44,7 @@
 #include "presentation/Language.h"
 #include "race/CourseFlyoverHandler.h"
 #include "race/RaceHeadless.h"
+#include "race/RaceReplay.h"
 
 #ifndef ARC_SOURCE_DIR
 #define ARC_SOURCE_DIR "."
@@ -90,15 +91,7 @@ struct CourseResult {
     int64_t legs = 0;
 };
 
-std::string Slug(const std::string& name) {
-    std::string s;
-    for (const char c : name) {
-        if (std::isalnum(static_cast<unsigned char>(c))) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        else if (!s.empty() && s.back() != '-') s += '-';
-    }
-    while (!s.empty() && s.back() == '-') s.pop_back();
-    return s;
-}
+std::string Slug(const std::string& name) { return RaceReplay::CourseSlug(name); }
 
 std::string Json(const std::string& s) {
     std::string out = "\"";
