@@ -170,7 +170,7 @@ def main():
                 c["number"], c["name"], c["maxTurns"], c["fastest"]["time"], c["fastest"]["turns"],
                 c["fewestTurns"]["turns"], c["fewestTurns"]["time"], c["mostFlags"]["flags"], c["flagsTotal"],
                 c["mostFlags"]["turns"], *[describe(x) for x in cs], c.get("seconds", 0)))
-        f.write("\n## Notes for the lead\n\n")
+        f.write("\n## Notes on the courses\n\n")
         any_note = False
         for name, note in notes.items():
             for n in note:
