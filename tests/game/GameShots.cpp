@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "../ShotSession.h"
 #include "GameSetup.h"
 #include "courses/CourseHandler.h"
 #include "platform/CommandLine.h"
@@ -95,42 +96,22 @@ void Drive(Photographer& camera, const RaceReplay& lap, int shootAtStop) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: game_shots OUT_FOLDER [language] [WIDTHxHEIGHT]\n");
-        return 2;
-    }
-    const std::string language = argc > 2 ? argv[2] : Language::LANG_ENGLISH;
-    SdlOptions options;
-    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &options.width, &options.height) != 2) return 2;
-    const std::string scratch = std::filesystem::temp_directory_path() / ("arc-game-shots-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(scratch + "/data");
-    Storage::SetPersistentDataPath(scratch + "/data");
-    Storage::SetConfigPath(scratch);
-    PlayerPrefs::Reload();
-    PlayerPrefs::SetString(Language::PREF_LANGUAGE, language);
-    Resources::SetFolders(GameSetup::ResourceFolder(), GameSetup::AssetFolder());
+    test::ShotSession session;
+    if (!test::OpenShotSession("game_shots", argc, argv, session)) return 2;
     // A slow sign-in, so that the title's loading indicator is there to see.
     LocalGameServices::Options slow;
-    slow.folder = scratch + "/cloud";
+    slow.folder = session.scratch + "/cloud";
     slow.latencyPumps = 60;
     GameServices::SetInstance(std::make_shared<LocalGameServices>(slow));
 
     std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(options, error);
-    if (!backend) {
-        std::fprintf(stderr, "game_shots: %s\n", error.c_str());
-        return 1;
-    }
-    backend->Audio().SetMasterMute(true);
-    Engine engine(*backend);
+    Engine engine(*session.backend);
     GameSetup::Install(engine);
     if (!GameSetup::Start(engine, CommandLine{}, error)) {
         std::fprintf(stderr, "game_shots: %s\n", error.c_str());
         return 1;
     }
-    const std::string suffix = "-" + language.substr(language.find('-') + 1) + "-" + std::to_string(options.width) +
-                               "x" + std::to_string(options.height) + ".png";
-    Photographer camera(engine, argv[1], suffix);
+    Photographer camera(engine, session.out, session.Suffix());
     camera.Frames(60);
     camera.Shoot("splash");
     for (int i = 0; i < 400 && camera.Screen() != "Title"; ++i) camera.Frames(1);
@@ -171,6 +152,6 @@ int main(int argc, char** argv) {
         if (GameObject* ok = popup->FindInSubtree("OkButton")) ok->GetComponent<Button>()->Press();
     camera.Frames(60);
     camera.Shoot("race-result");
-    std::filesystem::remove_all(scratch);
+    std::filesystem::remove_all(session.scratch);
     return 0;
 }

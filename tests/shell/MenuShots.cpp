@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "../ShotSession.h"
 #include "GameSetup.h"
 #include "courses/CourseStatisticHandler.h"
 #include "platform/Engine.h"
@@ -58,37 +59,15 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: menu_shots OUT_FOLDER [language] [WIDTHxHEIGHT]\n");
-        return 2;
-    }
-    const std::string language = argc > 2 ? argv[2] : Language::LANG_ENGLISH;
-    SdlOptions options;
-    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &options.width, &options.height) != 2) return 2;
-    const std::string scratch = std::filesystem::temp_directory_path() / ("arc-menu-shots-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(scratch);
-    Storage::SetPersistentDataPath(scratch);
-    Storage::SetConfigPath(scratch);
-    PlayerPrefs::Reload();
-    PlayerPrefs::SetString(Language::PREF_LANGUAGE, language);
-    Resources::SetFolders(GameSetup::ResourceFolder(), GameSetup::AssetFolder());
-
-    std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(options, error);
-    if (!backend) {
-        std::fprintf(stderr, "menu_shots: %s\n", error.c_str());
-        return 1;
-    }
-    backend->Audio().SetMasterMute(true);
-    Engine engine(*backend);
+    test::ShotSession session;
+    if (!test::OpenShotSession("menu_shots", argc, argv, session)) return 2;
+    Engine engine(*session.backend);
     GameSetup::Install(engine);
     Language::Instance().LoadLanguage();
     EnsureAudioHandler();
     SaveHandler::Instance().InitLoad();
 
-    const std::string suffix = "-" + language.substr(language.find('-') + 1) + "-" + std::to_string(options.width) +
-                               "x" + std::to_string(options.height) + ".png";
-    Photographer camera(engine, argv[1], suffix);
+    Photographer camera(engine, session.out, session.Suffix());
     camera.Load("MainMenu");
     camera.Shoot("menu-welcome-1");
     camera.Press("NextButton");
@@ -115,6 +94,6 @@ int main(int argc, char** argv) {
     camera.Shoot("settings");
     SettingsHandler::Instance()->OnDeleteDataClicked();
     camera.Shoot("settings-delete");
-    std::filesystem::remove_all(scratch);
+    std::filesystem::remove_all(session.scratch);
     return 0;
 }
