@@ -23,7 +23,7 @@ constexpr const char* USAGE =
     "  --port N                  the port to listen on (default 8086; 0 picks a free one)\n"
     "  --host ADDRESS            the address to listen on (default 127.0.0.1, this machine only)\n"
     "  --data-dir DIR            the server's folder; the SQLite database is DIR/arcrally.db\n"
-    "                            (default ./arcrally-server-data)\n"
+    "                            (default $XDG_DATA_HOME/arcrally-server, or ~/.local/share/arcrally-server)\n"
     "  --db URL                  postgresql://USER@HOST/DB (or sqlite:PATH) instead of the data folder's file\n"
     "  --threads N               request threads (default 8)\n"
     "  --requests-per-minute N   per signed-in device (default 120)\n"
@@ -31,10 +31,16 @@ constexpr const char* USAGE =
     "  --verify-queue N          score verifications waiting at most (default 16; then 503)\n"
     "  --help, --version\n";
 
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/arcrally-server";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/arcrally-server";
+    return "arcrally-server-data";
+}
+
 struct Options {
     std::string host = "127.0.0.1";
     int port = 8086;
-    std::string dataDir = "arcrally-server-data";
+    std::string dataDir = DefaultDataDir();
     std::string db;
     int threads = 8;
     int verifyQueue = 16;
@@ -97,6 +103,8 @@ void StopOnSignal(int) {
 int main(int argc, char** argv) {
     Options o;
     if (!ParseOptions(argc, argv, o)) return 2;
+    // A client that goes away mid-reply must not end the server (httplib writes with plain send).
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         std::string url = o.db;
         if (url.empty()) {
@@ -114,6 +122,8 @@ int main(int argc, char** argv) {
         server.set_read_timeout(10, 0);
         server.set_write_timeout(10, 0);
         server.set_keep_alive_max_count(1000);
+        // Small JSON replies: send them at once instead of waiting for the client's ACK.
+        server.set_tcp_nodelay(true);
         // One line per request: method, path, status. Never headers or bodies (the secret).
         server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
             if (res.status >= 500) std::cerr << req.method << " " << req.path << " " << res.status << "\n";
