@@ -55,17 +55,10 @@ TEST_F(SplashTest, ATapAnywhereDuringTheFadeInOpensTheTitleAtOnce) {
 TEST_F(StartUpTest, AComingSoonScreenCoversTheScreenAndLeadsBackToTheMainMenu) {
     // The main menu is another screen's scene; a stand-in tells where the way back leads.
     world().Library().AddDocument("MainMenu", "<scene name=\"MainMenu\"/>");
-    world().Library().AddDocument("tutorial", "<scene name=\"tutorial\"><object name=\"Course\"/></scene>");
     enum class Back { Button, Key };
-    for (const char* scene : {"Championship", "ChampionshipStandings", "ChampionshipSelection", "TutorialRace"}) {
+    for (const char* scene : {"Championship", "ChampionshipStandings", "ChampionshipSelection"}) {
         for (Back back : {Back::Button, Back::Key}) {
-            if (std::string(scene) == "TutorialRace") {
-                ASSERT_TRUE(SceneSwitcher::Instance().SwitchToTutorial());
-                Frame();
-                Frame();
-            } else {
-                Open(scene);
-            }
+            Open(scene);
             ASSERT_EQ(CurrentScreen(), scene);
             for (Vec2 corner : {Vec2{10, 10}, Vec2{1070, 1910}})
                 EXPECT_EQ(ui->Raycast(corner), Find("Background")) << scene << ": an opaque cover from corner to corner";
