@@ -21,6 +21,7 @@ void RegisterTitleComponents() {
         .Operation("OnLanguageChanged", &TitleHandler::OnLanguageChanged)
         .Operation("OnDeleteButtonPressed", &TitleHandler::OnDeleteButtonPressed)
         .Operation("OnDebugButtonPressed", &TitleHandler::OnDebugButtonPressed)
+        .Operation("OnDebugRaceButtonPressed", &TitleHandler::OnDebugRaceButtonPressed)
         .Operation("OnDiamondButtonPressed", &TitleHandler::OnDiamondButtonPressed);
     registry.Register<ComingSoonController>("ComingSoonController")
         .Operation("OnBackButtonPressed", &ComingSoonController::OnBackButtonPressed);

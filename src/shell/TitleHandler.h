@@ -47,6 +47,8 @@ public:
     // Debug buttons.
     void OnDeleteButtonPressed();
     void OnDebugButtonPressed();
+    // The debug race (its own scene), beside the UI gallery.
+    void OnDebugRaceButtonPressed();
     void OnDiamondButtonPressed();
 
     // The loading indicator while it is shown, else null.
