@@ -39,6 +39,8 @@
 #include "presentation/PresentationComponents.h"
 // course selector
 #include "courses/CourseSelectorComponents.h"
+// championship screens
+#include "championship/ChampionshipScreenComponents.h"
 
 #ifndef ARC_RESOURCE_DIR
 #define ARC_RESOURCE_DIR "resources"
@@ -87,6 +89,8 @@ void RegisterComponents() {
     RegisterShellComponents();
     // course selector
     RegisterCourseSelectorComponents();
+    // championship screens
+    RegisterChampionshipScreenComponents();
     // start-up screens: splash, title, coming soon
     RegisterTitleComponents();
 }
