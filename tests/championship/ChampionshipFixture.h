@@ -10,8 +10,10 @@
 
 #include "championship/ChampionshipHandler.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Storage.h"
 #include "player/SaveHandler.h"
+#include "presentation/Language.h"
 
 namespace arc::test {
 
@@ -48,6 +50,8 @@ class ChampionshipTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::SetQuietBelow(LogLevel::Error);
+        Resources::SetFolders(ARC_RESOURCE_DIR, "");
+        Language::Reset();
         char pattern[] = "/tmp/arc-championship-XXXXXX";
         folder = mkdtemp(pattern);
         Storage::SetPersistentDataPath(folder);
@@ -57,6 +61,7 @@ protected:
     void TearDown() override {
         SaveHandler::Reset();
         ChampionshipHandler::Reset();
+        Language::Reset();
         Debug::SetQuietBelow(LogLevel::Info);
         std::filesystem::remove_all(folder);
     }

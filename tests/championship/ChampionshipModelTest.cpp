@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "ChampionshipFixture.h"
-#include "presentation/Language.h"
 
 namespace arc {
 namespace {
@@ -105,7 +104,6 @@ TEST_F(ChampionshipTest, SeededDrawsRepeat) {
 
 TEST_F(ChampionshipTest, HeatsFollowQualifyingToTheFinalAndEventsToTheEnd) {
     const ChampionshipCourseData& course = *Championship().GetCourseDataByNumber(1);
-    Language::Instance();
     struct Step {
         float time;
         State after;
