@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "championship/ChampionshipAdvice.h"
 #include "championship/ChampionshipData.h"
 #include "championship/ChampionshipDetailsController.h"
 #include "championship/ChampionshipHandler.h"
@@ -18,6 +17,7 @@
 #include "player/TicketHandler.h"
 #include "player/save/ChampionshipEvent.h"
 #include "player/save/ChampionshipStatus.h"
+#include "presentation/AssistantHandler.h"
 #include "presentation/AudioHandler.h"
 #include "presentation/Language.h"
 #include "presentation/PulsingSize.h"
@@ -75,7 +75,7 @@ void ChampionshipSceneHandler::Awake() {
 void ChampionshipSceneHandler::Start() {
     PopulateNextRaceInfo();
     PopulateStatusInfo();
-    ChampionshipRows::SetText(assistantText.Get(), ChampionshipAdvice::GetChampionshipText());
+    ChampionshipRows::SetText(assistantText.Get(), AssistantHandler::Instance().GetChampionshipText());
 }
 
 void ChampionshipSceneHandler::Update() {
