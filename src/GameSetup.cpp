@@ -41,6 +41,8 @@
 #include "presentation/PresentationComponents.h"
 // course selector
 #include "courses/CourseSelectorComponents.h"
+// championship screens
+#include "championship/ChampionshipScreenComponents.h"
 
 #ifndef ARC_RESOURCE_DIR
 #define ARC_RESOURCE_DIR "resources"
@@ -91,6 +93,8 @@ void RegisterComponents() {
     RegisterShellComponents();
     // course selector
     RegisterCourseSelectorComponents();
+    // championship screens
+    RegisterChampionshipScreenComponents();
     // start-up screens: splash, title, coming soon
     RegisterTitleComponents();
 }
