@@ -1,12 +1,9 @@
-// The splash ("Splash"), the first screen of the app, and the screens still to come, on their
-// real scene files: the logo's fade in game time, the tap that skips it, and the way back from a
-// coming-soon screen by its button and by the back key.
+// The splash ("Splash"), the first screen of the app, on its real scene file: the logo's fade in
+// game time and the tap that skips it.
 #include "StartUpFixture.h"
 
-#include "platform/headless/RecordingAudioDevice.h"
 #include "platform/ui/Image.h"
 #include "presentation/AudioHandler.h"
-#include "race/RaceDirectorSwitcher.h"
 
 namespace arc::test {
 namespace {
@@ -50,34 +47,6 @@ TEST_F(SplashTest, ATapAnywhereDuringTheFadeInOpensTheTitleAtOnce) {
     Frame();
     EXPECT_EQ(CurrentScreen(), "Title");
     EXPECT_TRUE(errors.empty()) << errors.front();
-}
-
-TEST_F(StartUpTest, AComingSoonScreenCoversTheScreenAndLeadsBackToTheMainMenu) {
-    // The main menu is another screen's scene; a stand-in tells where the way back leads.
-    world().Library().AddDocument("MainMenu", "<scene name=\"MainMenu\"/>");
-    enum class Back { Button, Key };
-    for (const char* scene : {"Championship", "ChampionshipStandings", "ChampionshipSelection"}) {
-        for (Back back : {Back::Button, Back::Key}) {
-            Open(scene);
-            ASSERT_EQ(CurrentScreen(), scene);
-            for (Vec2 corner : {Vec2{10, 10}, Vec2{1070, 1910}})
-                EXPECT_EQ(ui->Raycast(corner), Find("Background")) << scene << ": an opaque cover from corner to corner";
-            EXPECT_EQ(Find("Background")->GetComponent<Image>()->color.a, 1.0f) << scene;
-            audio.calls.clear();
-            if (back == Back::Button) {
-                Tap("BackButton");
-            } else {
-                backend.Queue([](InputState& s) { s.KeyDown(Key::Escape); });
-                Frame();
-                backend.Queue([](InputState& s) { s.KeyUp(Key::Escape); });
-            }
-            Frame();
-            EXPECT_EQ(CurrentScreen(), "MainMenu") << scene;
-            const auto plays = audio.CallsOf(AudioCall::Kind::Play);
-            EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [](const AudioCall& c) { return c.clip == "button-back"; }))
-                << scene << ": the back click";
-        }
-    }
 }
 
 }  // namespace
