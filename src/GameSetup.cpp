@@ -33,7 +33,7 @@
 #include "shell/SceneSwitcher.h"
 // main menu and settings screens
 #include "shell/ShellComponents.h"
-// start-up screens: splash, title, coming soon
+// start-up screens: splash, title
 #include "shell/DebugMode.h"
 #include "shell/LogoHandler.h"
 #include "shell/TitleComponents.h"
@@ -95,7 +95,7 @@ void RegisterComponents() {
     RegisterCourseSelectorComponents();
     // championship screens
     RegisterChampionshipScreenComponents();
-    // start-up screens: splash, title, coming soon
+    // start-up screens: splash, title
     RegisterTitleComponents();
 }
 
