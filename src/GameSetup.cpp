@@ -16,6 +16,8 @@
 #include "platform/services/OnlineGameServices.h"
 #endif
 #include "presentation/GameSettings.h"
+#include "championship/ChampionshipComponents.h"
+#include "championship/ChampionshipHeatReplay.h"
 #include "courses/GameServiceIds.h"
 #include "player/AdComponents.h"
 #include "player/CounterComponents.h"
@@ -37,7 +39,7 @@
 #include "shell/SceneSwitcher.h"
 // main menu and settings screens
 #include "shell/ShellComponents.h"
-// start-up screens: splash, title, coming soon
+// start-up screens: splash, title
 #include "shell/DebugMode.h"
 #include "shell/LogoHandler.h"
 #include "shell/TitleComponents.h"
@@ -45,6 +47,8 @@
 #include "presentation/PresentationComponents.h"
 // course selector
 #include "courses/CourseSelectorComponents.h"
+// championship screens
+#include "championship/ChampionshipScreenComponents.h"
 
 #ifndef ARC_RESOURCE_DIR
 #define ARC_RESOURCE_DIR "resources"
@@ -86,6 +90,8 @@ void RegisterComponents() {
     RegisterRaceCameraComponents();
     RegisterRaceDisplayComponents();
     RegisterRaceDirectorComponents();
+    // the championship race
+    RegisterChampionshipComponents();
     RegisterAdComponents();
     RegisterCounterComponents();
     RegisterStoreComponents();
@@ -93,7 +99,9 @@ void RegisterComponents() {
     RegisterShellComponents();
     // course selector
     RegisterCourseSelectorComponents();
-    // start-up screens: splash, title, coming soon
+    // championship screens
+    RegisterChampionshipScreenComponents();
+    // start-up screens: splash, title
     RegisterTitleComponents();
 }
 
@@ -195,7 +203,14 @@ int RunReplay(const CommandLine& cl) {
         if (!cl.configDir.empty()) Storage::SetConfigPath(cl.configDir);
     }
     RegisterComponents();
-    const int code = RunReplayTool(cl.command[1]);
+    int code = 2;
+    try {
+        // A championship heat names its heat; any other replay is a challenge race.
+        const RaceReplay replay = RaceReplay::Load(cl.command[1]);
+        code = replay.heat ? RunHeatReplayTool(replay) : RunReplayTool(cl.command[1]);
+    } catch (const ReplayError&) {
+        code = RunReplayTool(cl.command[1]);  // which says what is wrong with the file
+    }
     if (!scratch.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);
