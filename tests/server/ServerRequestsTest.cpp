@@ -119,6 +119,8 @@ TEST(DisplayNames, RulesForLengthCharactersAndReservedNames) {
     };
     for (const Case& c : cases) EXPECT_EQ(server::CheckDisplayName(c.name).empty(), c.allowed) << c.name;
     EXPECT_EQ(server::NameKey("Kå11e-Ö"), server::NameKey("kalle o"));
+    // A lead byte of another two-byte character is skipped, not read for ever (found by fuzzing).
+    EXPECT_EQ(server::NameKey("ab\xC3\x28" "cd"), "abcd");
 }
 
 TEST(RequestParsers, Base64RoundTripsAndRefusesWhatIsNotBase64) {
