@@ -109,6 +109,8 @@ Parsed<ScoreFields> ParseScore(const json& body) {
     if (auto e = ReadInt(body, "turns", 0, 1000, s.turns)) return *e;
     if (auto e = ReadInt(body, "flags", 0, 1000, s.flags)) return *e;
     if (auto e = ReadText(body, "replay", 64 * 1024, s.replay)) return *e;
+    if (body.contains("gameVersion"))
+        if (auto e = ReadText(body, "gameVersion", 32, s.gameVersion)) return *e;
     return s;
 }
 

@@ -76,6 +76,8 @@ TEST_F(ServerRequests, EveryBadRequestGetsAStatusAndAReason) {
          R"({"score":"fast","turns":0,"flags":0,"replay":""})", alice.header, 400},
         {"a replay that does not parse", "POST", "/v1/boards/CgkIarcRallyEAIQEA/scores",
          R"({"score":1000,"turns":0,"flags":0,"replay":"arc-replay 1\ncourse Palm Island 5\nx y z\n"})", alice.header, 422},
+        {"a lap of another game version", "POST", "/v1/boards/CgkIarcRallyEAIQEA/scores",
+         R"({"score":1000,"turns":0,"flags":0,"replay":"","gameVersion":"0.0.1-other"})", alice.header, 409},
         {"a board page too long", "GET", "/v1/boards/CgkIarcRallyEAIQEA?count=100000", "", alice.header, 400},
         {"a pairing code of the wrong shape", "POST", "/v1/pairing-codes/claim", R"({"code":"0000"})", "", 400},
         {"a pairing code nobody showed", "POST", "/v1/pairing-codes/claim", R"({"code":"ABCD-EFGH"})", "", 404},
