@@ -129,7 +129,8 @@ TEST(RequestParsers, Base64RoundTripsAndRefusesWhatIsNotBase64) {
     for (const std::string& bytes : {std::string(), std::string("a"), std::string("ab"), std::string("abc"),
                                     std::string("\0\xff\x10", 3)})
         EXPECT_EQ(server::Base64Decode(server::Base64Encode(bytes)), bytes);
-    for (const char* bad : {"A", "AB=C", "====", "AAA=AAAA", "A\x01" "AA"}) EXPECT_FALSE(server::Base64Decode(bad)) << bad;
+    // "AA==" is "\0"; "AF==" would be too, with bits that are not there: not canonical.
+    for (const char* bad : {"A", "AB=C", "====", "AAA=AAAA", "A\x01" "AA", "AF==", "bjjjjjjjjjj="}) EXPECT_FALSE(server::Base64Decode(bad)) << bad;
 }
 
 }  // namespace
