@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <stdlib.h>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/EngineComponents.h"
@@ -150,12 +152,13 @@ int RunSaveTool(const CommandLine& cl) {
 }
 }  // namespace
 
-// "replay FILE": a recorded race played headless. Unless --data-dir says otherwise, the race's
-// saves go to a folder of its own that is removed afterwards: a replay never touches the
-// player's own save file or preferences.
+// "replay FILE...": recorded races played headless, one after the other in this process. Unless
+// --data-dir says otherwise, each race's saves go to a fresh folder of its own, and the folder is
+// removed afterwards: a replay never touches the player's own save file or preferences, and no
+// race sees what an earlier one saved.
 int RunReplay(const CommandLine& cl) {
-    if (cl.command.size() != 2) {
-        std::fprintf(stderr, "arcrally: usage: arcrally replay FILE\n");
+    if (cl.command.size() < 2) {
+        std::fprintf(stderr, "arcrally: usage: arcrally replay FILE...\n");
         return 2;
     }
     Resources::SetFolders(ResourceFolder(), AssetFolder());
@@ -174,7 +177,13 @@ int RunReplay(const CommandLine& cl) {
         if (!cl.configDir.empty()) Storage::SetConfigPath(cl.configDir);
     }
     RegisterComponents();
-    const int code = RunReplayTool(cl.command[1]);
+    const std::vector<std::string> files(cl.command.begin() + 1, cl.command.end());
+    bool first = true;
+    const int code = RunReplayTool(files, [&scratch, &first] {
+        if (scratch.empty() || std::exchange(first, false)) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch + "/data", ignored);
+    });
     if (!scratch.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);

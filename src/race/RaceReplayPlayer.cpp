@@ -1,5 +1,6 @@
 #include "race/RaceReplayPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -7,6 +8,7 @@
 
 #include "courses/CourseHandler.h"
 #include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "presentation/Language.h"
 #include "race/RaceDirector.h"
 #include "race/RaceHeadless.h"
@@ -181,22 +183,41 @@ ReplayOutcome RaceReplayPlayer::PlayLoaded(HeadlessRace& race, const RaceReplay&
     return out;
 }
 
-int RunReplayTool(const std::string& file) {
-    // Standard output carries the one JSON line; only warnings and errors go to the log.
-    Debug::SetQuietBelow(LogLevel::Warning);
-    ReplayOutcome out;
-    try {
-        const RaceReplay replay = RaceReplay::Load(file);
-        HeadlessRace race(HeadlessRace::Sandbox::Services);
-        Language::Instance().LoadLanguage();
-        out = RaceReplayPlayer::Play(race, replay);
-    } catch (const std::exception& e) {
-        out.ending = "error";
-        out.error = e.what();
-    }
-    std::printf("%s\n", out.ToJson().c_str());
+namespace {
+// 0 the race ended as recorded, 1 it ended otherwise, 2 the replay could not be played.
+int ExitCodeOf(const ReplayOutcome& out) {
     if (out.ending == "error") return 2;
     return out.matchesRecording ? 0 : 1;
 }
+}  // namespace
+
+int RunReplayTool(const std::vector<std::string>& files, const std::function<void()>& beforeEach) {
+    // Standard output carries the JSON lines; only warnings and errors go to the log.
+    Debug::SetQuietBelow(LogLevel::Warning);
+    // One backend for every race: the images' sizes and the parsed scenes are read once.
+    HeadlessBackend backend;
+    int code = 0;
+    bool languageLoaded = false;
+    for (const std::string& file : files) {
+        ReplayOutcome out;
+        try {
+            if (beforeEach) beforeEach();
+            const RaceReplay replay = RaceReplay::Load(file);
+            HeadlessRace race(backend, HeadlessRace::Sandbox::Services);
+            if (!languageLoaded) Language::Instance().LoadLanguage();
+            languageLoaded = true;
+            out = RaceReplayPlayer::Play(race, replay);
+        } catch (const std::exception& e) {
+            out.ending = "error";
+            out.error = e.what();
+        }
+        std::printf("%s\n", out.ToJson().c_str());
+        code = std::max(code, ExitCodeOf(out));
+    }
+    std::fflush(stdout);
+    return code;
+}
+
+int RunReplayTool(const std::string& file) { return RunReplayTool(std::vector<std::string>{file}); }
 
 }  // namespace arc

@@ -9,10 +9,11 @@
 // start press waits, if need be, until the start button is there. A race that has not ended
 // after maxSteps fixed steps is a timeout.
 //
-//   arcrally replay FILE   plays one and prints one JSON line (RunReplayTool):
+//   arcrally replay FILE...   plays each and prints one JSON line for each (RunReplayTool):
 //   {"course":"Palm Island 1","ending":"finished","lapTime":41.26,"turns":9,"flags":1,
 //    "clearedChallenges":["challenge-1","challenge-3"],"steps":2613,"matchesRecording":true}
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,14 @@ public:
     static ReplayOutcome PlayLoaded(HeadlessRace& race, const RaceReplay& replay, int64_t maxSteps = DEFAULT_MAX_STEPS);
 };
 
-// "arcrally replay FILE": needs the component types registered, the resource folders set and
+// "arcrally replay FILE...": needs the component types registered, the resource folders set and
 // the data and config folders chosen (the race saves there, as a race does; the game services
-// and analytics are stand-ins). Prints the outcome as one JSON line on standard output; returns
-// 0 when the race ended as recorded, 1 when it ended otherwise, 2 when the replay could not be
-// played.
+// and analytics are stand-ins). Plays the files in order in this one process, each race on its
+// own fresh services, and prints each outcome as one JSON line on standard output; `beforeEach`
+// runs before each file (the caller's chance to give each race a fresh data folder). Returns the
+// worst of: 0 when the race ended as recorded, 1 when it ended otherwise, 2 when the replay could
+// not be played.
+int RunReplayTool(const std::vector<std::string>& files, const std::function<void()>& beforeEach = {});
 int RunReplayTool(const std::string& file);
 
 }  // namespace arc
