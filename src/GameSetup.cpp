@@ -2,16 +2,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <stdlib.h>
 #include <iostream>
-#include <utility>
 #include <vector>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/EngineComponents.h"
 #include "platform/services/GameServices.h"
+#include "championship/ChampionshipComponents.h"
+#include "championship/ChampionshipHeatReplay.h"
 #include "courses/GameServiceIds.h"
 #include "player/AdComponents.h"
 #include "player/CounterComponents.h"
@@ -21,6 +23,7 @@
 #include "player/BackgroundServiceHandler.h"
 #include "player/save/SaveFile.h"
 #include "platform/Resources.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/Storage.h"
 #include "platform/ui/UiRegistry.h"
 #include "platform/ui/UiSystem.h"
@@ -33,7 +36,7 @@
 #include "shell/SceneSwitcher.h"
 // main menu and settings screens
 #include "shell/ShellComponents.h"
-// start-up screens: splash, title, coming soon
+// start-up screens: splash, title
 #include "shell/DebugMode.h"
 #include "shell/LogoHandler.h"
 #include "shell/TitleComponents.h"
@@ -41,6 +44,8 @@
 #include "presentation/PresentationComponents.h"
 // course selector
 #include "courses/CourseSelectorComponents.h"
+// championship screens
+#include "championship/ChampionshipScreenComponents.h"
 
 #ifndef ARC_RESOURCE_DIR
 #define ARC_RESOURCE_DIR "resources"
@@ -82,6 +87,8 @@ void RegisterComponents() {
     RegisterRaceCameraComponents();
     RegisterRaceDisplayComponents();
     RegisterRaceDirectorComponents();
+    // the championship race
+    RegisterChampionshipComponents();
     RegisterAdComponents();
     RegisterCounterComponents();
     RegisterStoreComponents();
@@ -89,7 +96,9 @@ void RegisterComponents() {
     RegisterShellComponents();
     // course selector
     RegisterCourseSelectorComponents();
-    // start-up screens: splash, title, coming soon
+    // championship screens
+    RegisterChampionshipScreenComponents();
+    // start-up screens: splash, title
     RegisterTitleComponents();
 }
 
@@ -177,13 +186,27 @@ int RunReplay(const CommandLine& cl) {
         if (!cl.configDir.empty()) Storage::SetConfigPath(cl.configDir);
     }
     RegisterComponents();
-    const std::vector<std::string> files(cl.command.begin() + 1, cl.command.end());
-    bool first = true;
-    const int code = RunReplayTool(files, [&scratch, &first] {
-        if (scratch.empty() || std::exchange(first, false)) return;
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch + "/data", ignored);
-    });
+    // One headless backend for every race of the run: the images' sizes and parsed scenes are
+    // read once for all of them.
+    HeadlessBackend backend;
+    int code = 0;
+    for (size_t i = 1; i < cl.command.size(); ++i) {
+        const std::string& file = cl.command[i];
+        if (i > 1 && !scratch.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratch + "/data", ignored);  // no race sees an earlier one's saves
+        }
+        int played = 2;
+        try {
+            // A championship heat names its heat; any other replay is a challenge race.
+            const RaceReplay replay = RaceReplay::Load(file);
+            played = replay.heat ? RunHeatReplayTool(replay, backend) : RunReplayTool(file, backend);
+        } catch (const ReplayError&) {
+            played = RunReplayTool(file, backend);  // which says what is wrong with the file
+        }
+        code = std::max(code, played);
+    }
+    std::fflush(stdout);
     if (!scratch.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);

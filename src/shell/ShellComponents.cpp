@@ -1,6 +1,8 @@
 #include "shell/ShellComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "presentation/AssistantComponents.h"
+#include "shell/DebugRaceDirector.h"
 #include "shell/MainMenuHandler.h"
 #include "shell/ResetSlider.h"
 #include "shell/SettingsHandler.h"
@@ -48,8 +50,17 @@ void RegisterSettings(ComponentRegistry& registry) {
 void RegisterShellComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     if (registry.Find("MainMenuHandler")) return;
+    RegisterAssistantComponents();
     RegisterMainMenu(registry);
     RegisterSettings(registry);
+    using D = DebugRaceDirector;
+    registry.Register<D>("DebugRaceDirector")
+        .Field("startingLightTemplate", &D::startingLightTemplate)
+        .Operation("OnStartStopButtonPressed", &D::OnStartStopButtonPressed)
+        .Operation("OnEyeButtonPressed", &D::OnEyeButtonPressed)
+        .Operation("OnZoomInButtonPressed", &D::OnZoomInButtonPressed)
+        .Operation("OnZoomOutButtonPressed", &D::OnZoomOutButtonPressed)
+        .Operation("OnBackButtonPressed", &D::OnBackButtonPressed);
 }
 
 }  // namespace arc
