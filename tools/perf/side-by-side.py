@@ -5,12 +5,14 @@ pinned to the same cores, the runs interleaved, medians reported.
 
   tools/perf/side-by-side.py [--build build] [--cores 2,3] [--runs 3] [--only arcrally,...]
 
-For each game and each state (its menu, and racing / playing):
+For each game and each state (its menu, and racing / playing; for Arc Rally also a still
+screen, the title once loaded):
   core-ms   CPU time of the game's process (all its threads, the GL driver's included) per
             frame of its frame loop, over a window of a few seconds
   fps       frames the GL driver presented a second (Mesa's GALLIUM_HUD fps, dumped to files);
             Arc Rally does not present a picture that did not change
-  rss       resident memory of the process (VmRSS), GL driver included
+  rss       resident memory of the process (VmRSS), GL driver included (its shared libraries'
+            pages too: Mesa's LLVM alone is about 55 MiB of them)
   first     seconds from launch to the first picture in the window (polled with xwd)
 Arc Rally runs its game loop at 60 frames a second, so its core-ms a frame is CPU / 60; the
 peers' is CPU / their presented frames (they draw every frame).
@@ -84,9 +86,11 @@ def has_picture(window, env):
 
 
 class Game:
-    def __init__(self, name, command, keys_to_play=(), play_command=None, loop_fps=None):
+    def __init__(self, name, command, keys_to_play=(), play_command=None, loop_fps=None, still_command=None):
         self.name = name
         self.command = command
+        self.still_command = still_command  # a screen whose picture stands still, when the game has one
+        self.states = ("menu", "racing") + (("still",) if still_command else ())
         self.play_command = play_command or command
         self.keys_to_play = keys_to_play
         self.loop_fps = loop_fps  # frames of the game loop a second, when it does not present each one
@@ -98,7 +102,7 @@ def run_once(game, state, display, cores, seconds=4.0):
     env = dict(display.env, GALLIUM_HUD="fps", GALLIUM_HUD_VISIBLE="false", GALLIUM_HUD_DUMP_DIR=hud,
                GALLIUM_HUD_PERIOD="0.25", HOME=home, XDG_DATA_HOME=home + "/data", XDG_CONFIG_HOME=home + "/config",
                SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null")
-    command = game.play_command if state == "racing" else game.command
+    command = {"racing": game.play_command, "still": game.still_command}.get(state, game.command)
     started = time.monotonic()
     log = open(os.path.join(home, "log.txt"), "w")
     proc = subprocess.Popen(["taskset", "-c", cores] + command, env=env, stdout=log, stderr=log, cwd=home)
@@ -170,7 +174,7 @@ def main():
         # Arc Rally: the main menu; racing is the course's flyover (the camera moving over the
         # whole course, the race display on top), skipped into the race by Return after it ran.
         Game("arcrally", arc_common + ["--scene", "MainMenu"], play_command=arc_common + ["--course", "Palm Island 1"],
-             loop_fps=60),
+             loop_fps=60, still_command=arc_common + ["--scene", "Title"]),
         # Dust Racing 2D: its menu; Return through "Play" and the track choice starts a race.
         Game("dustracing2d", ["/usr/games/dustrac-game"],
              keys_to_play=["Return", "sleep 1", "Return", "sleep 1", "Return", "sleep 4"]),
@@ -183,12 +187,13 @@ def main():
     if args.only:
         games = [g for g in games if g.name in args.only.split(",")]
     display = Display(args.xvfb_cores)
-    results = {(g.name, s): [] for g in games for s in ("menu", "racing")}
+    results = {(g.name, s): [] for g in games for s in g.states}
     try:
         for _ in range(args.runs):
-            for state in ("menu", "racing"):
+            for state in ("menu", "racing", "still"):
                 for game in games:  # interleaved: A B C A B C ...
-                    results[(game.name, state)].append(run_once(game, state, display, args.cores))
+                    if state in game.states:
+                        results[(game.name, state)].append(run_once(game, state, display, args.cores))
     finally:
         display.close()
         shutil.rmtree(data, ignore_errors=True)
@@ -200,7 +205,7 @@ def main():
     print(f"cores {args.cores} (Xvfb on {args.xvfb_cores}), {args.runs} interleaved runs, medians")
     print(f"{'game':14} {'state':7} {'core-ms':>8} {'fps':>6} {'cpu %':>6} {'rss MiB':>8} {'first s':>8}")
     for game in games:
-        for state in ("menu", "racing"):
+        for state in game.states:
             print(f"{game.name:14} {state:7} {median(game.name, state, 'core_ms'):8.2f} {median(game.name, state, 'fps'):6.1f} "
                   f"{100 * median(game.name, state, 'cpu_share'):6.1f} {median(game.name, state, 'rss'):8.1f} "
                   f"{median(game.name, state, 'first'):8.3f}")

@@ -81,6 +81,8 @@ TextureInfo SdlRenderer::LoadTexture(const std::string& path) {
         Debug::LogError("cannot read the image " + path + ": " + stbi_failure_reason());
         return {};
     }
+    bool opaque = true;
+    for (size_t i = 3; opaque && i < static_cast<size_t>(w) * static_cast<size_t>(h) * 4; i += 4) opaque = pixels[i] == 255;
     BleedColourIntoTransparentPixels(pixels, w, h);
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (texture) SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
@@ -90,7 +92,9 @@ TextureInfo SdlRenderer::LoadTexture(const std::string& path) {
         return {};
     }
     Prepare(texture);
-    return textures.at(Adopt(texture, w, h)).info;
+    Entry& entry = textures.at(Adopt(texture, w, h));
+    entry.opaque = opaque;
+    return entry.info;
 }
 
 void SdlRenderer::ReleaseTexture(TextureId id) {
@@ -135,7 +139,7 @@ float SdlRenderer::LineHeight(int pixelSize) { return fonts.LineHeight(pixelSize
 // ---------------------------------------------------------------- frames
 
 bool SdlRenderer::Draw::SameState(const Draw& o) const {
-    return texture == o.texture && clipped == o.clipped &&
+    return texture == o.texture && blend == o.blend && clipped == o.clipped &&
            (!clipped || (clip[0] == o.clip[0] && clip[1] == o.clip[1] && clip[2] == o.clip[2] && clip[3] == o.clip[3]));
 }
 
@@ -185,23 +189,26 @@ void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int c
     count -= count % 3;
     if (!vertices || count <= 0) return;
     SDL_Texture* sdlTexture = nullptr;
+    bool opaqueTexture = true;
     if (texture != 0) {
         const auto found = textures.find(texture);
         if (found == textures.end()) return;  // released: drawing it as a plain shape would be worse
         sdlTexture = found->second.texture;
+        opaqueTexture = found->second.opaque;
     }
     const Rect view = clipping ? clip : Rect{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
     if (!Meets(vertices, count, view)) return;  // off screen or outside the clip: nothing to fill
-    if (!sdlTexture || InsideOneTile(vertices, count)) return Submit(sdlTexture, vertices, count);
+    if (!sdlTexture || InsideOneTile(vertices, count)) return Submit(sdlTexture, opaqueTexture, vertices, count);
     tiles.clear();
     SplitAtTileEdges(vertices, count, view, tiles);
-    Submit(sdlTexture, tiles.data(), static_cast<int>(tiles.size()));
+    Submit(sdlTexture, opaqueTexture, tiles.data(), static_cast<int>(tiles.size()));
 }
 
-void SdlRenderer::Submit(SDL_Texture* texture, const Vertex* vertices, int count) {
+void SdlRenderer::Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count) {
     if (count <= 0) return;
     Draw draw;
     draw.texture = texture;
+    draw.blend = !opaqueTexture;
     draw.clipped = clipping;
     if (clipping) {
         const long left = std::lround(clip.x), top = std::lround(clip.y);
@@ -218,6 +225,8 @@ void SdlRenderer::Submit(SDL_Texture* texture, const Vertex* vertices, int count
         const Vertex& v = vertices[i];
         out.push_back(SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color),
                                  SDL_FPoint{mathf::Clamp01(v.uv.x), mathf::Clamp01(v.uv.y)}});
+        // Blending an opaque colour over anything gives that colour: the same picture, less work.
+        draw.blend = draw.blend || out.back().color.a != 255;
     }
     // Consecutive draws of one texture under one clip go to the GPU as one.
     if (!building.draws.empty() && building.draws.back().SameState(draw)) building.draws.back().count += count;
@@ -256,6 +265,9 @@ void SdlRenderer::Render(const Frame& frame) {
             SDL_RenderSetClipRect(renderer, nullptr);
             clipOn = false;
         }
+        const SDL_BlendMode mode = d.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (d.texture) SDL_SetTextureBlendMode(d.texture, mode);
+        else SDL_SetRenderDrawBlendMode(renderer, mode);
         SDL_RenderGeometry(renderer, d.texture, frame.vertices.data() + d.first, d.count, nullptr, 0);
     }
     SDL_RenderSetClipRect(renderer, nullptr);

@@ -74,12 +74,14 @@ private:
         TextureInfo info;
         int holders = 1;
         bool isText = false;
+        bool opaque = false;  // every pixel fully opaque (an image without transparency)
         TextKey key;
     };
 
     // One draw of a frame: vertices [first, first + count) of the frame's list.
     struct Draw {
         SDL_Texture* texture = nullptr;
+        bool blend = true;  // false: opaque triangles, written without reading what lies under them
         bool clipped = false;
         int clip[4] = {0, 0, 0, 0};  // x, y, w, h in window pixels
         int first = 0;
@@ -99,7 +101,7 @@ private:
     };
 
     TextureId Adopt(SDL_Texture* texture, int width, int height);
-    void Submit(SDL_Texture* texture, const Vertex* vertices, int count);
+    void Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count);
     void Render(const Frame& frame);
 
     SDL_Renderer* renderer;
