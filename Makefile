@@ -4,6 +4,8 @@
 #                then the browser build's test in headless Chromium (tools/web/test-game.sh)
 #   make web     builds the game for the browser into build-web/app (tools/web/README.md)
 #   make serve-web  builds it and serves build-web/app on 127.0.0.1 (port 8080 or the next free)
+#   make serve   builds arcrally-server and starts it on 127.0.0.1:8086 (src/server/README.md);
+#                ARGS="--port 9000 --db postgresql://..." passes options
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
@@ -12,7 +14,7 @@ LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_C_COMPILER
 CMAKE_FLAGS ?=
 WEB_BUILD ?= build-web
 
-.PHONY: play test build bench setup clean web serve-web
+.PHONY: play test build bench setup clean web serve-web serve
 
 setup:
 	@tools/setup.sh
@@ -36,6 +38,10 @@ test: setup $(TEST_BUILD)/CMakeCache.txt
 	cd $(TEST_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 		xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) < /dev/null
 	ARC_WEB_JOBS=$(JOBS) tools/web/test-game.sh $(WEB_BUILD)
+
+serve: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target arcrally-server
+	./$(BUILD)/arcrally-server $(ARGS)
 
 web: setup
 	ARC_WEB_JOBS=$(JOBS) tools/web/build-game.sh $(WEB_BUILD)

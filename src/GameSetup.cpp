@@ -9,7 +9,13 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/EngineComponents.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/services/GameServices.h"
+#if ARC_HAVE_ONLINE_SERVICES
+#include "platform/services/OnlineGameServices.h"
+#endif
+#include "presentation/GameSettings.h"
 #include "championship/ChampionshipComponents.h"
 #include "championship/ChampionshipHeatReplay.h"
 #include "courses/GameServiceIds.h"
@@ -97,6 +103,21 @@ void RegisterComponents() {
     RegisterChampionshipScreenComponents();
     // start-up screens: splash, title
     RegisterTitleComponents();
+}
+
+void ChooseGameServices(const CommandLine& cl) {
+    std::string server = cl.server;
+    if (server.empty()) server = PlayerPrefs::GetString("onlineServer");
+    if (server.empty()) server = GameSettings::Get("onlineServer");
+    if (server.empty()) return;
+#if ARC_HAVE_ONLINE_SERVICES
+    OnlineGameServices::Options options;
+    options.serverUrl = server;
+    GameServices::SetInstance(std::make_shared<OnlineGameServices>(options));
+    Debug::Log("Game services: online at " + server);
+#else
+    Debug::LogWarning("Game services: this build has no online services; staying local");
+#endif
 }
 
 void Install(Engine& engine) {
