@@ -12,7 +12,7 @@ LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_C_COMPILER
 CMAKE_FLAGS ?=
 WEB_BUILD ?= build-web
 
-.PHONY: play test build bench setup clean web serve-web
+.PHONY: play test build bench setup clean web serve-web fuzz monkey
 
 setup:
 	@tools/setup.sh
@@ -37,6 +37,16 @@ test: setup $(TEST_BUILD)/CMakeCache.txt
 		xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) < /dev/null
 	ARC_WEB_JOBS=$(JOBS) tools/web/test-game.sh $(WEB_BUILD)
 
+# Random-input sessions of the real game with sanitizers: SESSIONS of MONKEY_FRAMES frames,
+# as many at a time as there are cores (or MONKEY_JOBS). A failing session leaves its log in
+# build-monkey-logs/ with the seed that replays it (tests/monkey/MonkeySession.cpp).
+SESSIONS ?= 100
+MONKEY_FRAMES ?= 8000
+MONKEY_JOBS ?= $(JOBS)
+monkey: setup $(TEST_BUILD)/CMakeCache.txt
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target monkey_session
+	tests/monkey/run-monkey.sh $(TEST_BUILD)/tests/monkey/monkey_session $(SESSIONS) $(MONKEY_FRAMES) $(MONKEY_JOBS)
+
 web: setup
 	ARC_WEB_JOBS=$(JOBS) tools/web/build-game.sh $(WEB_BUILD)
 
@@ -49,4 +59,4 @@ bench: setup
 	@for b in build-bench/tests/*/bench_* build-bench/tests/*/*/bench_*; do [ -x "$$b" ] && xvfb-run -a -s "-screen 0 1280x1024x24" "$$b"; done; true
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench $(WEB_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) build-bench $(WEB_BUILD) build-fuzz build-monkey-logs

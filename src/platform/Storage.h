@@ -5,6 +5,7 @@
 // Both default to the XDG folders (~/.local/share/arcrally, ~/.config/arcrally) and can be set
 // from the command line. A file is replaced atomically: written beside the old one, flushed,
 // renamed over it, and the folder flushed, so a crash leaves the old file or the new, never half.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,26 @@ public:
     static bool MakeFolders(const std::string& path);
     // A hook run after every successful write (the browser build syncs its storage here).
     static void SetAfterWriteHook(void (*hook)());
+
+    // Called after each file operation with its name and file: "create" (an empty file made),
+    // "write" (its bytes written and flushed), "rename" (the file's new name), "delete". Crash
+    // tests end the process here to see what a crash between two operations leaves on disk.
+    using FileOperationHook = std::function<void(const char* operation, const std::string& path)>;
+    static void SetFileOperationHook(FileOperationHook hook);
+
+    // From now on every write, rename, delete and new folder outside `folder` fails (and says
+    // so): the tool modes and replays run on a scratch record in a folder of their own, and this
+    // keeps them off the player's files whatever paths they are given. Empty lifts it.
+    static void ConfineWritesTo(std::string folder);
+    // Whether a write to `path` is allowed under the confinement (always, without one).
+    static bool MayWrite(const std::string& path);
+    // The folder writes are confined to, or empty.
+    static const std::string& WriteConfinement();
+    // For the tool modes, the solver and replays: a new folder /tmp/NAME-XXXXXX with "data" and
+    // "config" in it becomes the persistent data folder and the config folder, every write
+    // outside it is refused, and it is removed when the process exits. Returns the folder, or
+    // empty when it cannot be made.
+    static std::string UseScratchFolder(const std::string& name);
 };
 
 }  // namespace arc

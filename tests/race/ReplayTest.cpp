@@ -211,7 +211,8 @@ TEST(ReplayToolTest, TheToolPlaysAFileAndPrintsOneJsonLine) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunReplayTool(file + ".missing"), 2);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("\"ending\":\"error\""), std::string::npos);
-    EXPECT_TRUE(Storage::Exists(folder + "/" + SaveHandler::FILENAME)) << "the race saved where it was told";
+    EXPECT_FALSE(Storage::Exists(folder + "/" + SaveHandler::FILENAME)) << "the race runs on a scratch record";
+    EXPECT_EQ(Storage::PersistentDataPath(), folder) << "and gives the folders back afterwards";
     std::filesystem::remove_all(folder);
 }
 

@@ -1,5 +1,6 @@
 #include "player/save/SaveFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -130,6 +131,8 @@ std::string SaveFileCheck(const std::string& path) {
 }
 
 std::string SaveFileWriteDefault(const std::string& path) {
+    // Never over a file that is there: it may be a player's save.
+    if (std::filesystem::exists(path)) return "the file exists; a default save is only written to a new file";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return "cannot create " + path;
     SaveData().Save(out);
