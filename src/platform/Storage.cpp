@@ -120,13 +120,27 @@ bool Storage::Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::optional<std::string> Storage::ReadAll(const std::string& path) {
+std::optional<std::string> Storage::ReadAll(const std::string& path, size_t maxBytes, std::string* error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+    if (!in) {
+        if (error) *error = "cannot open " + path;
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    while (in && bytes.size() <= maxBytes) {
+        in.read(buffer, sizeof(buffer));
+        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        if (error) *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    if (bytes.size() > maxBytes) {
+        if (error) *error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool Storage::WriteAtomically(const std::string& path, const std::string& bytes, std::string* error) {

@@ -19,8 +19,12 @@ public:
     static void SetConfigPath(std::string path);
 
     static bool Exists(const std::string& path);
-    // The whole file, or nothing when it cannot be read.
-    static std::optional<std::string> ReadAll(const std::string& path);
+    // The largest file read whole where the reader names no smaller limit.
+    static constexpr size_t MAX_READ_BYTES = size_t{64} << 20;
+    // The whole file, or nothing when it cannot be read or holds more than maxBytes (`error`
+    // says which). A file is never read further than the limit.
+    static std::optional<std::string> ReadAll(const std::string& path, size_t maxBytes = MAX_READ_BYTES,
+                                              std::string* error = nullptr);
     // Replaces the file atomically. False (and `error` says why) when anything failed; the old
     // file is then untouched.
     static bool WriteAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);

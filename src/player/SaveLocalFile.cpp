@@ -16,8 +16,9 @@ constexpr int MAX_KEPT_ASIDE = 1000;
 
 // Reads a whole file into the record; the reason on failure, else empty.
 std::string ReadInto(const std::string& file, SaveData& record) {
-    const std::optional<std::string> bytes = Storage::ReadAll(file);
-    if (!bytes) return "cannot read " + file;
+    std::string error;
+    const std::optional<std::string> bytes = Storage::ReadAll(file, SaveData::MAX_FILE_BYTES, &error);
+    if (!bytes) return error;
     const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
     return record.Load(view).error;
 }

@@ -31,5 +31,9 @@ SCENES=$(cat "$LOGS"/done-* 2>/dev/null | sed 's/.*scenes: //' | tr ',' '\n' | s
 rm -f "$LOGS"/done-*
 echo "monkey: $RAN sessions of $FRAMES frames in $((END - START)) s, $FAILED failed ($SANITIZER sanitizer reports, $HANGS hangs)"
 echo "monkey: scenes reached: $SCENES"
-for f in "$LOGS"/fail-*.log; do [ -e "$f" ] && echo "monkey: failed: $f: $(grep -m1 "monkey:\|ERROR\|runtime error" "$f" || tail -n 1 "$f")"; done
+# The failures grouped by their first report, most frequent first, with one log of each.
+for f in "$LOGS"/fail-*.log; do
+    [ -e "$f" ] && printf '%s\t%s\n' "$(grep -m1 "monkey: unexpected\|monkey: frame\|ERROR:\|runtime error" "$f" || tail -n 1 "$f")" "$f"
+done | sort | awk -F'\t' '{ n[$1]++; if (!($1 in first)) first[$1] = $2 }
+    END { for (k in n) printf "monkey: %d x %s (e.g. %s)\n", n[k], k, first[k] }' | sort -t' ' -k2 -rn | head -n 20
 [ "$FAILED" -eq 0 ]

@@ -48,6 +48,9 @@ class SaveData {
 public:
     static constexpr int32_t SAVEFILE_VERSION = 4;
     static constexpr int VALUE_COUNT = 30;
+    // A save file longer than this is not read (a record of every course and a long
+    // championship history takes well under a megabyte).
+    static constexpr size_t MAX_FILE_BYTES = size_t{8} << 20;
 
     // A new record: the defaults, with one new championship status.
     SaveData();
