@@ -37,6 +37,12 @@ test: setup $(TEST_BUILD)/CMakeCache.txt
 		xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) < /dev/null
 	ARC_WEB_JOBS=$(JOBS) tools/web/test-game.sh $(WEB_BUILD)
 
+# Every reader's libFuzzer target (clang) for FUZZ_SECONDS each, as many at a time as there are
+# cores; crashing inputs land in build-fuzz/findings/<target>/ (tests/fuzz/run-fuzz.sh).
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	ARC_FUZZ_JOBS=$(JOBS) tests/fuzz/run-fuzz.sh $(FUZZ_SECONDS)
+
 # Random-input sessions of the real game with sanitizers: SESSIONS of MONKEY_FRAMES frames,
 # as many at a time as there are cores (or MONKEY_JOBS). A failing session leaves its log in
 # build-monkey-logs/ with the seed that replays it (tests/monkey/MonkeySession.cpp).

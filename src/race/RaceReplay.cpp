@@ -65,9 +65,8 @@ ReplayEvent ParseEvent(const std::string& text, const std::string& file, int lin
         if (!valueText.empty()) Fail(file, line, "'" + kindText + "' takes no value");
         return event;
     }
-    errno = 0;
     event.value = std::strtof(valueText.c_str(), &end);
-    if (valueText.empty() || *end || errno == ERANGE || !std::isfinite(event.value))
+    if (valueText.empty() || *end || !std::isfinite(event.value))
         Fail(file, line, "'" + kindText + "' needs a number, found '" + valueText + "'");
     if (!extra.empty()) Fail(file, line, "unexpected '" + extra + "'");
     return event;

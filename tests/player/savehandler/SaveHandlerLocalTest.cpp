@@ -2,6 +2,8 @@
 // the delete operations. The player is signed out throughout.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "SaveTestFixture.h"
@@ -141,6 +143,16 @@ TEST_F(SaveHandlerTest, AFileOfALaterVersionIsNotDowngradedAndIsKeptAsideAsItCam
     EXPECT_EQ(onDisk.diamondsCount, 7);
     EXPECT_EQ(onDisk.laterValues, later.laterValues);
     EXPECT_EQ(ReadBytes(FilePath() + ".v5"), original);
+}
+
+// A save file of 100 MB is not read whole: it is put aside as unreadable like any damaged file.
+TEST_F(SaveHandlerTest, ASaveFileFarLargerThanAnyRecordIsNotReadAndIsKeptAside) {
+    WriteBytes(FilePath(), Bytes(RecordWithCoins(7)));
+    ASSERT_EQ(::truncate(FilePath().c_str(), off_t{100} << 20), 0);  // sparse: no disk is used
+    Handler().InitLoad();
+    EXPECT_TRUE(Logged("Could not open save file", LogLevel::Error));
+    EXPECT_EQ(Record().coinsCount, 500);
+    EXPECT_TRUE(Storage::Exists(FilePath() + ".unreadable-1"));
 }
 
 // Root ignores file permissions, so the write is made to fail by putting a regular file where
