@@ -50,7 +50,7 @@ std::vector<uint8_t> Png(Flaw flaw) {
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (flaw == Flaw::NoHeaderFirst) Chunk(png, "tEXt", {'a', 0, 'b'});
     Chunk(png, "IHDR", flaw == Flaw::HugeDimensions ? Header(30000, 30000) : Header(1, 1));
-    if (flaw == Flaw::HugeChunkClaim) Chunk(png, "tEXt", std::vector<uint8_t>(1500, 'x'), 1500000000);
+    if (flaw == Flaw::HugeChunkClaim) Chunk(png, "IDAT", std::vector<uint8_t>(1500, 'x'), 1500000000);
     if (flaw == Flaw::EmptyImageChunk) Chunk(png, "IDAT", {});
     Chunk(png, "IDAT", ONE_PIXEL);
     Chunk(png, "IEND", {});
