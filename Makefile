@@ -45,13 +45,18 @@ fuzz: setup
 
 # Random-input sessions of the real game with sanitizers: SESSIONS of MONKEY_FRAMES frames,
 # as many at a time as there are cores (or MONKEY_JOBS). A failing session leaves its log in
-# build-monkey-logs/ with the seed that replays it (tests/monkey/MonkeySession.cpp).
+# build-monkey-logs/ with the seed that replays it (tests/monkey/MonkeySession.cpp). The sessions
+# run an optimised build with AddressSanitizer and UBSan (build-monkey), a few times faster than
+# the test build's.
 SESSIONS ?= 100
 MONKEY_FRAMES ?= 8000
 MONKEY_JOBS ?= $(JOBS)
-monkey: setup $(TEST_BUILD)/CMakeCache.txt
-	cmake --build $(TEST_BUILD) -j $(JOBS) --target monkey_session
-	tests/monkey/run-monkey.sh $(TEST_BUILD)/tests/monkey/monkey_session $(SESSIONS) $(MONKEY_FRAMES) $(MONKEY_JOBS)
+MONKEY_BUILD ?= build-monkey
+$(MONKEY_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(MONKEY_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARC_SANITIZE=ON -DARC_BENCHMARKS=OFF $(LAUNCHER) $(CMAKE_FLAGS)
+monkey: setup $(MONKEY_BUILD)/CMakeCache.txt
+	cmake --build $(MONKEY_BUILD) -j $(JOBS) --target monkey_session
+	tests/monkey/run-monkey.sh $(MONKEY_BUILD)/tests/monkey/monkey_session $(SESSIONS) $(MONKEY_FRAMES) $(MONKEY_JOBS)
 
 web: setup
 	ARC_WEB_JOBS=$(JOBS) tools/web/build-game.sh $(WEB_BUILD)
@@ -65,4 +70,4 @@ bench: setup
 	@for b in build-bench/tests/*/bench_* build-bench/tests/*/*/bench_*; do [ -x "$$b" ] && xvfb-run -a -s "-screen 0 1280x1024x24" "$$b"; done; true
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench $(WEB_BUILD) build-fuzz build-monkey-logs
+	rm -rf $(BUILD) $(TEST_BUILD) build-bench $(WEB_BUILD) build-fuzz build-monkey build-monkey-logs
