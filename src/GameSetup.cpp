@@ -9,6 +9,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/EngineComponents.h"
 #include "platform/services/GameServices.h"
+#include "championship/ChampionshipComponents.h"
+#include "championship/ChampionshipHeatReplay.h"
 #include "courses/GameServiceIds.h"
 #include "player/AdComponents.h"
 #include "player/CounterComponents.h"
@@ -30,7 +32,7 @@
 #include "shell/SceneSwitcher.h"
 // main menu and settings screens
 #include "shell/ShellComponents.h"
-// start-up screens: splash, title, coming soon
+// start-up screens: splash, title
 #include "shell/DebugMode.h"
 #include "shell/LogoHandler.h"
 #include "shell/TitleComponents.h"
@@ -38,6 +40,8 @@
 #include "presentation/PresentationComponents.h"
 // course selector
 #include "courses/CourseSelectorComponents.h"
+// championship screens
+#include "championship/ChampionshipScreenComponents.h"
 
 #ifndef ARC_RESOURCE_DIR
 #define ARC_RESOURCE_DIR "resources"
@@ -79,6 +83,8 @@ void RegisterComponents() {
     RegisterRaceCameraComponents();
     RegisterRaceDisplayComponents();
     RegisterRaceDirectorComponents();
+    // the championship race
+    RegisterChampionshipComponents();
     RegisterAdComponents();
     RegisterCounterComponents();
     RegisterStoreComponents();
@@ -86,7 +92,9 @@ void RegisterComponents() {
     RegisterShellComponents();
     // course selector
     RegisterCourseSelectorComponents();
-    // start-up screens: splash, title, coming soon
+    // championship screens
+    RegisterChampionshipScreenComponents();
+    // start-up screens: splash, title
     RegisterTitleComponents();
 }
 
@@ -159,7 +167,13 @@ int RunReplay(const CommandLine& cl) {
     }
     Resources::SetFolders(ResourceFolder(), AssetFolder());
     RegisterComponents();
-    return RunReplayTool(cl.command[1]);
+    try {
+        // A championship heat names its heat; any other replay is a challenge race.
+        const RaceReplay replay = RaceReplay::Load(cl.command[1]);
+        return replay.heat ? RunHeatReplayTool(replay) : RunReplayTool(cl.command[1]);
+    } catch (const ReplayError&) {
+        return RunReplayTool(cl.command[1]);  // which says what is wrong with the file
+    }
 }
 
 int RunTool(const CommandLine& cl) {
