@@ -171,8 +171,6 @@ void ChampionshipRaceDirector::FixedUpdate() { ++fixedStepCount; }
 void ChampionshipRaceDirector::OnInputEvent() {
     switch (carState) {
         case CarState::CourseOverview:
-            if (RaceSteeringInput::SkipAsked()) InterruptFlyover();
-            break;
         case CarState::PrePlayerResults:
             if (RaceSteeringInput::SkipAsked()) InterruptFlyover();
             break;
