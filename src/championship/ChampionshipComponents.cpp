@@ -1,6 +1,7 @@
 #include "championship/ChampionshipComponents.h"
 
 #include "championship/ChampionshipRaceDirector.h"
+#include "championship/ChampionshipScreenComponents.h"
 #include "platform/ComponentRegistry.h"
 
 namespace arc {
@@ -22,6 +23,8 @@ void RegisterChampionshipComponents() {
         .Operation("OnZoomInButtonPressed", &Director::OnZoomInButtonPressed)
         .Operation("OnZoomOutButtonPressed", &Director::OnZoomOutButtonPressed)
         .Operation("OnBackButtonPressed", &Director::OnBackButtonPressed);
+    // The race scene names the heat result screens, whose types must be known to read it.
+    RegisterChampionshipScreenComponents();
 }
 
 }  // namespace arc
