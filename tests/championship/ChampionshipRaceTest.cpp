@@ -9,6 +9,7 @@
 #include <string>
 
 #include "championship/ChampionshipComponents.h"
+#include "championship/ChampionshipScreenComponents.h"
 #include "championship/ChampionshipHandler.h"
 #include "championship/ChampionshipHeatReplay.h"
 #include "championship/ChampionshipRaceDirector.h"
@@ -89,6 +90,7 @@ protected:
         RegisterRaceDisplayComponents();
         RegisterRaceDirectorComponents();
         RegisterChampionshipComponents();
+        RegisterChampionshipScreenComponents();
         RaceDirectorSwitcher::Reset();
         CourseFlyoverHandler::Reset();
         Screen::SetWindowPixelSize(540, 960);
