@@ -332,6 +332,39 @@ TEST_F(ChampionshipScreens, AHeatNeedsAsManyGreenTicketsAsLapsAndTheOfferFollows
     }
 }
 
+TEST_F(ChampionshipScreens, TheBackKeyClosesTheTopmostPanelFirstThenLeavesForTheMainMenu) {
+    Load("Championship");
+    auto backKey = [this] {
+        backend.Queue([](InputState& s) { s.KeyDown(Key::Escape); });
+        Frame();
+        backend.Queue([](InputState& s) { s.KeyUp(Key::Escape); });
+        Frame();
+        Frame();
+    };
+    struct Case {
+        const char* button;
+        const char* panel;
+    };
+    for (const Case& c : {Case{"RaceMenuButton", "RaceDetails"}, Case{"ChampionshipDetailsButton", "ChampionshipDetails"},
+                          Case{"InfoButton", "HelpOverlay"}}) {
+        SCOPED_TRACE(c.panel);
+        Press(c.button);
+        ASSERT_TRUE(Shown(c.panel));
+        backKey();
+        EXPECT_FALSE(Find(c.panel));
+        EXPECT_EQ(Screen(), "Championship");
+    }
+    SetGreenTickets(0);
+    Press("RaceActionButton");
+    ASSERT_TRUE(Shown("OutOfTicketsPopup"));
+    backKey();
+    EXPECT_EQ(Screen(), "Championship") << "a popup waits for its own buttons";
+    Press("CloseButton");
+    Frame();
+    backKey();
+    EXPECT_EQ(Screen(), "MainMenu");
+}
+
 // --- the race details panel ---------------------------------------------------------------------
 
 TEST_F(ChampionshipScreens, RaceDetailsBeforeTheFirstHeatListThePlayerFirstWithoutAFinal) {

@@ -7,7 +7,7 @@
 // event (with its help, the out-of-tickets offer, the race details and the championship
 // details), the hub in the third event ahead of an earlier run, the heat result screens, the
 // points view and the standings panel with the podium reward over the race scene's canvas (the
-// hub's canvas here), the standings scene, the selection with its question and its locked
+// hub's canvas here), the standings scene and its history, the selection with its question and its locked
 // message, and the hub of a finished championship.
 #include <cstdio>
 #include <filesystem>
@@ -199,6 +199,12 @@ int main(int argc, char** argv) {
     camera.Shoot("hub-finished");
     camera.Open("ChampionshipStandings");
     camera.Shoot("standings-finished");
+    // Its history, further down the scroll view.
+    if (GameObject* content = engine.GetWorld().Find("StandingsContent")) {
+        content->rectTransform()->anchoredPosition = {0.0f, 1100.0f};
+        camera.Frames(5);
+        camera.Shoot("standings-history");
+    }
     std::filesystem::remove_all(session.scratch);
     return 0;
 }
