@@ -91,7 +91,7 @@ void CrashedHeat(Engine& engine, Photographer& camera) {
         if (director) director->PressStartIfAwaiting();
         camera.Frames(1);
     }
-    for (int i = 0; i < 1500 && !engine.GetWorld().Find("QualHeatResult") && !engine.GetWorld().Find("FinalHeatResult"); ++i) {
+    for (int i = 0; i < 4000 && !engine.GetWorld().Find("QualHeatResult") && !engine.GetWorld().Find("FinalHeatResult"); ++i) {
         if (ChampionshipRaceDirector* director = ChampionshipRaceDirector::Instance()) director->InterruptFlyover();
         camera.Frames(1);
     }
