@@ -35,7 +35,7 @@ using ChampState = ChampionshipStatus::ChampionshipState;
 
 const std::string REPLAYS = std::string(ARC_SOURCE_DIR) + "/tests/championship/replays/";
 
-class ChampionshipFlow : public test::GameFlow {
+class ChampionshipFlow : public GameFlow {
 protected:
     ChampionshipRaceDirector& Director() {
         ChampionshipRaceDirector* d = ChampionshipRaceDirector::Instance();

@@ -1,10 +1,9 @@
 #pragma once
-// The whole game as a player meets it, headless: the game's own start-up (GameSetup::Install and
-// Start) on a data folder, preferences and local "cloud" of the test's own, the local game
-// services, and the real scenes, navigated by taps (or mouse clicks) on the middle of the real
-// buttons. The fixture of the end-to-end tests (GameFlowTest, ChampionshipFlowTest): launching
-// and quitting the process, frames, taps and keys, the way from the splash to the main menu, and
-// a challenge lap driven from a recording.
+// The whole game as a player meets it, headless, for the end-to-end tests: the game's own
+// start-up (GameSetup::Install and Start) on a data folder, preferences and local "cloud" of the
+// test's own, the local game services, and the real scenes, navigated by taps (or mouse clicks)
+// on the middle of the real buttons, and keys. GameFlowTest drives challenge races through it,
+// TutorialFlowTest the tutorial.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,7 +56,7 @@
 #include "shell/TitleHandler.h"
 
 namespace arc {
-namespace test {
+namespace {
 
 using State = RaceDirector::CarState;
 using Kind = ReplayEvent::Kind;
@@ -377,5 +376,5 @@ protected:
     std::vector<std::string> lines, errors;
 };
 
-}  // namespace test
+}  // namespace
 }  // namespace arc

@@ -21,12 +21,6 @@
 namespace arc {
 namespace {
 
-using test::GameFlow;
-using test::Controls;
-using test::COURSE;
-using test::WINNING_LAP;
-using State = RaceDirector::CarState;
-
 // --- the road of a challenge race, with a finger and with mouse and keys ---
 
 class GameFlowWithControls : public GameFlow, public ::testing::WithParamInterface<Controls> {};
