@@ -25,6 +25,8 @@ void RegisterChampionshipComponents() {
         .Operation("OnZoomInButtonPressed", &Director::OnZoomInButtonPressed)
         .Operation("OnZoomOutButtonPressed", &Director::OnZoomOutButtonPressed)
         .Operation("OnBackButtonPressed", &Director::OnBackButtonPressed);
+    // The race scene names the heat result screens, whose types must be known to read it.
+    RegisterChampionshipScreenComponents();
 }
 
 }  // namespace arc
