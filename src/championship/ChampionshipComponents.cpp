@@ -8,6 +8,8 @@ namespace arc {
 
 void RegisterChampionshipComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
+    // The race scene names the heat result screens' templates.
+    RegisterChampionshipScreenComponents();
     // Registering again would orphan the types of components already built.
     if (registry.Find("ChampionshipRaceDirector")) return;
     using Director = ChampionshipRaceDirector;
