@@ -30,6 +30,16 @@ public:
     // An input event without touch while the car stands; true when "Drive" went down (the caller
     // restarts the car), else the keys or the mouse may have steered.
     bool OnStoppedKeys();
+    // An input event while the car stands, on any device: touch steering, pinch and look-around
+    // drags, or keys and mouse; true when "Drive" went down without touch (the caller restarts).
+    bool OnStoppedInput() {
+        if (!Input::TouchSupported()) return OnStoppedKeys();
+        OnStoppedTouch();
+        return false;
+    }
+    // An input event while the car drives: whether the player asks to stop (a finger that has
+    // just gone down, or without touch "Stop" or the side keys).
+    static bool StopAsked() { return Input::TouchSupported() ? FirstFingerBegan() : StopKeysDown(); }
     // One moving finger in look-around mode drags the view (waiting at the start).
     void DragInLookAround();
     // Without touch: in look-around mode, the mouse moving with "Stop" held (the left button
