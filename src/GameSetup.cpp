@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <stdlib.h>
 #include <iostream>
 #include <vector>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/EngineComponents.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/services/GameServices.h"
+#if ARC_HAVE_ONLINE_SERVICES
+#include "platform/services/OnlineGameServices.h"
+#endif
+#include "presentation/GameSettings.h"
 #include "championship/ChampionshipComponents.h"
 #include "championship/ChampionshipHeatReplay.h"
 #include "courses/GameServiceIds.h"
@@ -102,6 +107,21 @@ void RegisterComponents() {
     RegisterTitleComponents();
 }
 
+void ChooseGameServices(const CommandLine& cl) {
+    std::string server = cl.server;
+    if (server.empty()) server = PlayerPrefs::GetString("onlineServer");
+    if (server.empty()) server = GameSettings::Get("onlineServer");
+    if (server.empty()) return;
+#if ARC_HAVE_ONLINE_SERVICES
+    OnlineGameServices::Options options;
+    options.serverUrl = server;
+    GameServices::SetInstance(std::make_shared<OnlineGameServices>(options));
+    Debug::Log("Game services: online at " + server);
+#else
+    Debug::LogWarning("Game services: this build has no online services; staying local");
+#endif
+}
+
 void Install(Engine& engine) {
     RegisterComponents();
     InstallUi(engine);
@@ -161,30 +181,15 @@ int RunSaveTool(const CommandLine& cl) {
 }
 }  // namespace
 
-// "replay FILE...": recorded races played headless, one after the other in this process. Unless
-// --data-dir says otherwise, each race's saves go to a fresh folder of its own, and the folder is
-// removed afterwards: a replay never touches the player's own save file or preferences, and no
-// race sees what an earlier one saved.
+// "replay FILE...": recorded races played headless, one after the other in this process, each on a
+// scratch record of its own. Whatever --data-dir or --config-dir say, it reads no player's save
+// or preferences and writes nothing outside its scratch folder (removed at exit).
 int RunReplay(const CommandLine& cl) {
     if (cl.command.size() < 2) {
         std::fprintf(stderr, "arcrally: usage: arcrally replay FILE...\n");
         return 2;
     }
     Resources::SetFolders(ResourceFolder(), AssetFolder());
-    std::string scratch;
-    if (cl.dataDir.empty()) {
-        char pattern[] = "/tmp/arcrally-replay-XXXXXX";
-        if (!::mkdtemp(pattern)) {
-            std::fprintf(stderr, "arcrally: cannot make a scratch folder for the replay\n");
-            return 2;
-        }
-        scratch = pattern;
-        Storage::SetPersistentDataPath(scratch + "/data");
-        Storage::SetConfigPath(scratch + "/config");
-    } else {
-        Storage::SetPersistentDataPath(cl.dataDir);
-        if (!cl.configDir.empty()) Storage::SetConfigPath(cl.configDir);
-    }
     RegisterComponents();
     // One headless backend for every race of the run: the images' sizes and parsed scenes are
     // read once for all of them.
@@ -192,10 +197,6 @@ int RunReplay(const CommandLine& cl) {
     int code = 0;
     for (size_t i = 1; i < cl.command.size(); ++i) {
         const std::string& file = cl.command[i];
-        if (i > 1 && !scratch.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratch + "/data", ignored);  // no race sees an earlier one's saves
-        }
         int played = 2;
         try {
             // A championship heat names its heat; any other replay is a challenge race.
@@ -207,14 +208,15 @@ int RunReplay(const CommandLine& cl) {
         code = std::max(code, played);
     }
     std::fflush(stdout);
-    if (!scratch.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch, ignored);
-    }
     return code;
 }
 
 int RunTool(const CommandLine& cl) {
+    // Every tool runs on a scratch record: nothing it does can reach the player's folders.
+    if (Storage::UseScratchFolder("arcrally-tool").empty()) {
+        std::fprintf(stderr, "arcrally: cannot make a scratch folder for the tool\n");
+        return 2;
+    }
     if (cl.command.front() == "save") return RunSaveTool(cl);
     if (cl.command.front() == "replay") return RunReplay(cl);
     std::fprintf(stderr, "arcrally: unknown command '%s'\n", cl.command.front().c_str());

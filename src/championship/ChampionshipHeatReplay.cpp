@@ -153,7 +153,7 @@ int RunHeatReplayTool(const RaceReplay& replay, IBackend& backend) {
     Debug::SetQuietBelow(LogLevel::Warning);
     HeatOutcome out;
     try {
-        HeadlessRace race(backend, HeadlessRace::Sandbox::Services);
+        HeadlessRace race(backend);
         Language::Instance().LoadLanguage();
         out = ChampionshipHeatReplay::Play(race, replay);
     } catch (const std::exception& e) {

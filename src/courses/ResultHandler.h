@@ -56,6 +56,8 @@ public:
     void ShowCourseResult(const CourseData& courseData, const CourseLapStatistics& courseResult,
                           const std::shared_ptr<CourseStatistics>& courseStatistics);
     void ShowFailedResult(const CourseData& courseData);
+    // The replay of the lap the next ShowCourseResult shows: its leaderboard score goes with it.
+    void SetLapReplay(std::string replayText) { lapReplay = std::move(replayText); }
 
     // The row objects made by the last call, in catalogue order (tests, tools).
     const std::vector<Handle<GameObject>>& ChallengeRows() const { return rows; }
@@ -74,7 +76,7 @@ private:
     void GrantCourseReward(const CourseData& courseData, const CourseStatistics& records);
     Sequence OpenRewardPopup();
     void CheckAchievement(int totalTrophiesWon, int achievementLimit, AchievementHandler::Type type);
-    void UploadToLeaderboard(float time, const CourseData& courseData);
+    void UploadToLeaderboard(const CourseLapStatistics& lap, const CourseData& courseData);
     void LoadLeaderboardStanding(const std::string& boardId);
     void HideLeaderboardPart(const char* name);
 
@@ -82,6 +84,7 @@ private:
     GameObject* FindBelow(const char* name) const;
 
     std::vector<Handle<GameObject>> rows;
+    std::string lapReplay;
 };
 
 }  // namespace arc

@@ -185,7 +185,7 @@ int RunReplayTool(const std::string& file, IBackend& backend) {
     ReplayOutcome out;
     try {
         const RaceReplay replay = RaceReplay::Load(file);
-        HeadlessRace race(backend, HeadlessRace::Sandbox::Services);
+        HeadlessRace race(backend);
         Language::Instance().LoadLanguage();
         out = RaceReplayPlayer::Play(race, replay);
     } catch (const std::exception& e) {
