@@ -21,7 +21,6 @@
 #include "race/RaceQuit.h"
 #include "race/RaceRecorder.h"
 #include "race/RaceResultPanel.h"
-#include "race/TurnsLeftController.h"
 #include "race/UiTimer.h"
 #include "shell/SceneSwitcher.h"
 
@@ -142,13 +141,12 @@ void RaceDirector::Update() {
 void RaceDirector::FixedUpdate() { ++fixedStepCount; }
 
 void RaceDirector::OnInputEvent() {
-    const bool touch = Input::TouchSupported();
     switch (carState) {
         case CarState::CourseOverview:
-            if (touch ? RaceSteeringInput::AnyFinger() : RaceSteeringInput::StopOrDriveDown()) InterruptFlyover();
+            if (RaceSteeringInput::SkipAsked()) InterruptFlyover();
             break;
         case CarState::AwaitingPlayerStart:
-            if (touch) input.DragInLookAround();
+            if (Input::TouchSupported()) input.DragInLookAround();
             break;
         case CarState::Driving:
             if (RaceSteeringInput::StopAsked() && turnsLeft > 0) OnPlayerStoppedCar();
@@ -185,10 +183,8 @@ void RaceDirector::OnPlayerStartedCar() {
     controls.RestartCar(true);
     carState = CarState::Driving;
     --turnsLeft;
-    if (GameObject* label = controls.hud.turnsLeftText.Get())
-        if (auto* turns = label->GetComponent<TurnsLeftController>()) turns->DecreaseTurnsLeftTo(turnsLeft);
     ++turnsPerformed;
-    if (turnsLeft == 0) controls.EnableStartStopButton(false);
+    controls.ShowTurnUsed(turnsLeft);
     Record(ReplayEvent::Kind::Go);
 }
 
