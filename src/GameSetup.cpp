@@ -36,6 +36,7 @@
 #include "race/RaceCameraComponents.h"
 #include "race/RaceCarComponents.h"
 #include "race/RaceDirectorComponents.h"
+#include "race/RaceDirectorSwitcher.h"
 #include "race/RaceDisplayComponents.h"
 #include "race/RaceReplayPlayer.h"
 #include "shell/SceneSwitcher.h"
@@ -147,7 +148,11 @@ bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
         const bool titleReads = cl.course.empty() && (first == LogoHandler::SCENE || first == SceneSwitcher::TITLE_SCENE);
         if (!titleReads) SaveHandler::Instance().InitLoad();
         if (!cl.course.empty()) return StartCourseRace(cl.course, error);
+        // The tutorial race is its scene with the tutorial course on top, as the scene switch loads it.
+        const bool tutorial = first == SceneSwitcher::TUTORIAL_RACE_SCENE;
+        if (tutorial) RaceDirectorSwitcher::Instance().SetTutorialRace();
         engine.GetWorld().LoadSceneNow(first, false);
+        if (tutorial) engine.GetWorld().LoadSceneNow(SceneSwitcher::TUTORIAL_COURSE_SCENE, true);
     } catch (const std::exception& e) {
         error = e.what();
         return false;
