@@ -1,12 +1,15 @@
 #include "championship/ChampionshipComponents.h"
 
 #include "championship/ChampionshipRaceDirector.h"
+#include "championship/ChampionshipScreenComponents.h"
 #include "platform/ComponentRegistry.h"
 
 namespace arc {
 
 void RegisterChampionshipComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
+    // The race scene names the heat result screens' templates.
+    RegisterChampionshipScreenComponents();
     // Registering again would orphan the types of components already built.
     if (registry.Find("ChampionshipRaceDirector")) return;
     using Director = ChampionshipRaceDirector;

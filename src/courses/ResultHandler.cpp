@@ -84,10 +84,13 @@ void ResultHandler::ShowCourseResult(const CourseData& courseData, const CourseL
     ShowThisLap(courseResult);
     ShowBest(records, &courseResult);
     FillInChallengeInfo(courseData, &courseResult, records);
-    UpdateRecords(records, courseResult);
-    GrantCourseReward(courseData, records);
+    {
+        SaveHandler::Action action;  // the lap's records and the course reward reach the file together
+        UpdateRecords(records, courseResult);
+        GrantCourseReward(courseData, records);
+        SaveHandler::Instance().Save();
+    }
     ShowRewardLine(courseData);
-    SaveHandler::Instance().Save();
 
     GameServices& services = GameServices::Instance();
     if (services.IsSignedIn()) {

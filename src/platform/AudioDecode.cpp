@@ -128,16 +128,28 @@ size_t OggPageSize(const uint8_t* data, size_t size, size_t at) {
     return page;
 }
 
-// Appends the page's part of the second packet of the first stream (the comment header).
-void CollectCommentHeader(const uint8_t* page, int& packet, std::vector<uint8_t>& comments) {
+// Appends the page's parts of the first two packets of the first stream (the identification and
+// the comment header).
+void CollectHeaders(const uint8_t* page, int& packet, std::vector<uint8_t>& identification, std::vector<uint8_t>& comments) {
     const size_t segments = page[26];
     const uint8_t* body = page + 27 + segments;
     for (size_t i = 0; i < segments && packet < 2; ++i) {
         const uint8_t lacing = page[27 + i];
-        if (packet == 1) comments.insert(comments.end(), body, body + lacing);
+        std::vector<uint8_t>& into = packet == 0 ? identification : comments;
+        into.insert(into.end(), body, body + lacing);
         body += lacing;
         if (lacing < 255) ++packet;
     }
+}
+
+// The identification header as the format fixes it: 30 bytes, version 0, one or more channels,
+// a sample rate, block sizes of 2^6 to 2^13 with the short one not above the long one, and the
+// framing bit. The decoder sizes its tables from these before it checks them all.
+bool IdentificationFits(const std::vector<uint8_t>& packet) {
+    if (packet.size() != 30 || packet[0] != 1 || std::memcmp(packet.data() + 1, "vorbis", 6) != 0) return false;
+    if (U32(packet.data() + 7) != 0 || packet[11] == 0 || U32(packet.data() + 12) == 0) return false;
+    const int shortBlock = packet[28] & 15, longBlock = packet[28] >> 4;
+    return shortBlock >= 6 && longBlock <= 13 && shortBlock <= longBlock && (packet[29] & 1) == 1;
 }
 
 bool CommentLengthsFit(const std::vector<uint8_t>& packet) {
@@ -160,16 +172,17 @@ bool CommentLengthsFit(const std::vector<uint8_t>& packet) {
 }
 
 std::string CheckOggFraming(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> comments;
+    std::vector<uint8_t> identification, comments;
     int packet = 0;
     const uint32_t firstStream = size >= 18 ? U32(data + 14) : 0;
     for (size_t at = 0; at < size;) {
         const size_t page = OggPageSize(data, size, at);
         if (page == 0) return "a page is cut short or damaged";
-        if (U32(data + at + 14) == firstStream) CollectCommentHeader(data + at, packet, comments);
+        if (U32(data + at + 14) == firstStream) CollectHeaders(data + at, packet, identification, comments);
         at += page;
     }
     if (packet < 2) return "no Vorbis headers";
+    if (!IdentificationFits(identification)) return "a damaged identification header";
     if (!CommentLengthsFit(comments)) return "a damaged comment header";
     return "";
 }
@@ -265,15 +278,72 @@ DecodedAudio DecodeAudio(const uint8_t* data, size_t size) {
     return Failure("neither a WAV nor an OGG file");
 }
 
-DecodedAudio DecodeAudioFile(const std::string& path) {
+std::string ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return Failure("cannot open the file");
+    if (!in) return "cannot open the file";
     const std::streamoff length = in.tellg();
-    if (length < 0 || static_cast<uint64_t>(length) > MAX_FILE_BYTES) return Failure("too large to be a sound");
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    if (length < 0 || static_cast<uint64_t>(length) > MAX_FILE_BYTES) return "too large to be a sound";
+    bytes.resize(static_cast<size_t>(length));
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return Failure("cannot read the file");
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return "cannot read the file";
+    return "";
+}
+
+DecodedAudio DecodeAudioFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (const std::string why = ReadSoundFile(path, bytes); !why.empty()) return Failure(why);
     return DecodeAudio(bytes.data(), bytes.size());
+}
+
+struct OggReader::Decoder {
+    Decoder(const uint8_t* data, size_t size) : stream(data, size) {}
+    VorbisStream stream;
+};
+
+std::unique_ptr<OggReader> OggReader::Open(const uint8_t* data, size_t size, std::string& error) {
+    if (size < 4 || std::memcmp(data, "OggS", 4) != 0) {
+        error = "not an OGG file";
+        return nullptr;
+    }
+    if (size > static_cast<size_t>(INT_MAX)) {
+        error = "OGG: too large";
+        return nullptr;
+    }
+    if (const std::string why = CheckOggFraming(data, size); !why.empty()) {
+        error = "OGG: " + why;
+        return nullptr;
+    }
+    std::unique_ptr<OggReader> reader(new OggReader());
+    reader->decoder = std::make_unique<Decoder>(data, size);
+    stb_vorbis* v = reader->decoder->stream.v;
+    if (!v) {
+        error = "OGG: not a readable Vorbis stream (error " + std::to_string(reader->decoder->stream.error) + ")";
+        return nullptr;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    const auto rate = static_cast<int64_t>(info.sample_rate);
+    const int64_t length = stb_vorbis_stream_length_in_samples(v);
+    if ((info.channels != 1 && info.channels != 2) || rate < MIN_SOUND_FREQUENCY || rate > MAX_SOUND_FREQUENCY || length <= 0 ||
+        length > int64_t{MAX_SOUND_SECONDS} * rate) {
+        error = "OGG: not a sound we play (channels, rate or length)";
+        return nullptr;
+    }
+    reader->channels = info.channels;
+    reader->frequency = static_cast<int>(rate);
+    reader->frames = static_cast<int>(length);
+    return reader;
+}
+
+OggReader::~OggReader() = default;
+
+int OggReader::Read(int16_t* out, int maxFrames) {
+    if (maxFrames <= 0) return 0;
+    const int got = stb_vorbis_get_samples_short_interleaved(decoder->stream.v, channels, out, maxFrames * channels);
+    return std::max(got, 0);
+}
+
+bool OggReader::Seek(int frame) {
+    return stb_vorbis_seek(decoder->stream.v, static_cast<unsigned int>(std::max(frame, 0))) != 0;
 }
 
 }  // namespace arc
