@@ -114,6 +114,8 @@ void ChampionshipSceneHandler::PopulateNextRaceInfo() {
         Show(leftPanel, false);
         Show(rightPanel, false);
         Show(nextRaceButtonPanel, false);
+        // No next race: the card's heading goes with it.
+        if (GameObject* heading = Find("NextRaceHeadline")) heading->SetActive(false);
         Show(championshipFinishedText, true);
         if (GameObject* button = newChampionshipButton.Get()) {
             if (Image* image = button->GetComponent<Image>(); image && Resources::HasSprite("glossy-button-green-small"))

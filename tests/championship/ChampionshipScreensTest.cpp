@@ -291,7 +291,7 @@ TEST_F(ChampionshipScreens, TheHubShowsTheNextRaceAndStatusAndComparesTheTotalWi
     FinishChampionship(1);
     Load("Championship");
     EXPECT_TRUE(Shown("ChampionshipFinishedText"));
-    for (const char* gone : {"LeftPanel", "RightPanel", "NextRaceButtonPanel"}) EXPECT_FALSE(Shown(gone)) << gone;
+    for (const char* gone : {"LeftPanel", "RightPanel", "NextRaceButtonPanel", "NextRaceHeadline"}) EXPECT_FALSE(Shown(gone)) << gone;
     EXPECT_TRUE(Shown("NewChampionshipButton"));
 }
 

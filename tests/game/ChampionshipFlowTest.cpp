@@ -2,9 +2,9 @@
 //
 //   splash -> title -> main menu -> the hub of championship "1" -> every event's heats in the
 //   championship race, driven by the proof replays of its courses (tests/championship/replays):
-//   some events with one qualifying heat and then the final (started from the race details),
-//   others with all three qualifying heats; a crash and a quit after the green light in between,
-//   and a quit before it -> each heat's result screen, the final's points and standings -> the
+//   the odd events with one qualifying heat and then the final (started from the race
+//   details), events 2 and 4 with all three qualifying heats (a crash, quits after the green
+//   light, and driven ones), and a quit before the green light -> each heat's result screen, the final's points and standings -> the
 //   standings panel of the last final with its podium reward -> the selection, where winning
 //   "1" has opened "2": starting it archives "1".
 //
@@ -47,6 +47,18 @@ protected:
     const ChampionshipCourseData& Course() { return *ChampionshipHandler::Instance().GetCurrentChampionshipCourseData(); }
     RaceReplay Replay(const std::string& heat) { return RaceReplay::Load(REPLAYS + Course().id + "-" + heat + ".replay"); }
     int Tickets() { return TicketHandler::Instance().GetNumberOfCareerTickets(); }
+    // Frames of eight fixed steps, for the waits in which no input is due: the heat's title and
+    // flyover, the others' times, the countdown up to the green light, the slides.
+    bool FastUntil(const std::function<bool()>& done, double seconds = 10.0) {
+        for (int i = static_cast<int>(seconds / (8 * Time::FIXED_DELTA_TIME)); i > 0; --i) {
+            if (done()) return true;
+            engine->RunOneFrame(8 * Time::FIXED_DELTA_TIME);
+        }
+        return done();
+    }
+    void FastWait(double seconds) {
+        FastUntil([] { return false; }, seconds);
+    }
 
     // The hub's race action button, then the race scene with the course on top.
     void HubToHeat(const char* button = "RaceActionButton") {
@@ -59,16 +71,16 @@ protected:
     void ToTheStart() {
         ASSERT_TRUE(RunUntil([&] { return Director().carState == Heat::AwaitingPlayerStart || Director().IsBeforeStartButton(); }));
         for (int i = 0; i < 4 && Director().carState != Heat::AwaitingPlayerStart; ++i) {
-            Wait(0.3);
+            FastWait(0.3);
             if (Director().IsBeforeStartButton()) Tap("InputSurface");
-            RunUntil([&] { return Director().carState == Heat::AwaitingPlayerStart; }, 3.0);
+            FastUntil([&] { return Director().carState == Heat::AwaitingPlayerStart; }, 3.0);
         }
         ASSERT_EQ(Director().carState, Heat::AwaitingPlayerStart);
     }
     void GreenLight() {
         const int before = Tickets();
         Tap("StopStartButton");
-        ASSERT_TRUE(RunUntil([&] { return Director().GreenLightStep().has_value(); })) << "the countdown ends";
+        ASSERT_TRUE(FastUntil([&] { return Director().GreenLightStep().has_value(); })) << "the countdown ends";
         EXPECT_EQ(Tickets(), before - 1) << "one green ticket at the green light";
     }
     // The recorded stops, steering values and restarts, each at its distance from the green light.
@@ -98,10 +110,10 @@ protected:
     void ToTheResult(const char* screen) {
         for (int i = 0; i < 40 && !Find(screen); ++i) {
             if (Director().carState == Heat::PostPlayerResults) Tap("InputSurface");
-            Wait(0.25);
+            FastWait(0.25);
         }
         ASSERT_TRUE(Find(screen)) << screen;
-        Wait(0.3);  // it slides in
+        FastWait(0.3);  // it slides in
     }
     void QualifyingHeat(const char* how = "drive") {
         const int heatNumber = Status().GetQualHeatNumber();
@@ -170,7 +182,6 @@ protected:
 };
 
 TEST_F(ChampionshipFlow, AWholeChampionshipFromTheMenuToThePodiumArchivedOnStartingTheNext) {
-    if (!std::filesystem::exists(REPLAYS)) GTEST_SKIP() << "the championship's proof replays are not recorded yet";
     Launch();
     ChampionshipHandler::Instance().SetRandom(std::make_unique<SeededChampionshipRandom>(3));
     ASSERT_NO_FATAL_FAILURE(ThroughSplashToTitle());
@@ -184,6 +195,7 @@ TEST_F(ChampionshipFlow, AWholeChampionshipFromTheMenuToThePodiumArchivedOnStart
     Frame();
     ASSERT_EQ(Status().GetCurrentChampionshipId(), "1");
     const int events = Championship().GetNumberOfCourses();
+    ASSERT_GE(events, 4) << "events 2 and 4 have three qualifying heats";
     for (int n = 1; n <= events; ++n) {
         SCOPED_TRACE("event " + std::to_string(n) + ", " + Course().id);
         ASSERT_TRUE(std::filesystem::exists(REPLAYS + Course().id + "-qual.replay")) << "the proof replays of " << Course().id;
@@ -199,11 +211,17 @@ TEST_F(ChampionshipFlow, AWholeChampionshipFromTheMenuToThePodiumArchivedOnStart
             EXPECT_EQ(Status().GetState(), ChampState::QualHeat1);
             EXPECT_EQ(Tickets(), tickets);
         }
-        if (n % 2 == 0) {
-            // All three qualifying heats: a crash or a quit, then two driven ones.
-            ASSERT_NO_FATAL_FAILURE(QualifyingHeat(n == 2 ? "crash" : "quit"));
+        if (n == 2) {
+            // All three qualifying heats: a crash, a quit after the green light, then a driven one.
+            ASSERT_NO_FATAL_FAILURE(QualifyingHeat("crash"));
+            ASSERT_NO_FATAL_FAILURE(QualifyingHeat("quit"));
             ASSERT_NO_FATAL_FAILURE(QualifyingHeat());
+            ASSERT_EQ(Status().GetState(), ChampState::FinalHeat);
+        } else if (n == 4) {
+            // All three again: a driven one, then two given up after the green light.
             ASSERT_NO_FATAL_FAILURE(QualifyingHeat());
+            ASSERT_NO_FATAL_FAILURE(QualifyingHeat("quit"));
+            ASSERT_NO_FATAL_FAILURE(QualifyingHeat("quit"));
             ASSERT_EQ(Status().GetState(), ChampState::FinalHeat);
         } else {
             ASSERT_NO_FATAL_FAILURE(QualifyingHeat());
@@ -263,8 +281,9 @@ TEST_F(ChampionshipFlow, AWholeChampionshipFromTheMenuToThePodiumArchivedOnStart
         const ChampionshipEvent& event = *archived.championshipEvents[static_cast<size_t>(n)];
         EXPECT_TRUE(event.isCompleted);
         EXPECT_EQ(event.GetFinalPosition(), positions[static_cast<size_t>(n)]);
-        EXPECT_EQ(event.qualHeat3Result != ChampionshipEvent::NOT_RACED, n % 2 == 1) << "three heats in the even events";
-        EXPECT_EQ(event.qualHeat2Result != ChampionshipEvent::NOT_RACED, n % 2 == 1);
+        const bool threeHeats = n == 1 || n == 3;  // events 2 and 4
+        EXPECT_EQ(event.qualHeat2Result != ChampionshipEvent::NOT_RACED, threeHeats);
+        EXPECT_EQ(event.qualHeat3Result != ChampionshipEvent::NOT_RACED, threeHeats);
     }
     ASSERT_EQ(stored.championshipStatus.size(), 1u);
     EXPECT_EQ(stored.championshipStatus[0]->currentChampionshipId, "2");
