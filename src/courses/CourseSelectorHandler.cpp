@@ -7,11 +7,11 @@
 #include "courses/CourseInfoController.h"
 #include "courses/CourseSelectorButtons.h"
 #include "courses/CourseStatisticHandler.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
@@ -100,10 +100,6 @@ void CourseSelectorHandler::Start() {
 }
 
 void CourseSelectorHandler::Update() {
-    if (Input::GetKeyUp(Key::Escape)) {
-        OnBackButtonPressed();
-        return;
-    }
     // The store lies over the whole screen: a swipe in it must not page the course behind it.
     if (swipeRegistered && !StoreCanvasController::Instance())
         swipe.Poll([this](const SwipeFinger& finger) { OnSwipe(finger); });
@@ -480,7 +476,10 @@ void CourseSelectorHandler::DisplayTutorial() {
     if (!overlay) return;
     tutorialCanvasInstance = overlay;
     UiUtil::RectTransformToFullscreen(*overlay);
-    if (Image* background = overlay->GetComponent<Image>()) background->SetEnabled(true);
+    if (Image* background = overlay->GetComponent<Image>()) {
+        background->SetEnabled(true);
+        BackKey::Register(*background, [this] { CloseTutorial(); });
+    }
     if (GameObject* next = overlay->FindInSubtree("NextButton"))
         if (Button* button = next->GetComponent<Button>())
             button->onClick.AddListener(*overlay, [this] { OnNextTutorialStepPressed(); });
@@ -512,14 +511,16 @@ void CourseSelectorHandler::OnNextTutorialStepPressed() {
             SetTutorialTexts("CHALLENGE_TUTORIAL_TEXT_4", "CLOSE_BUTTON");
             tutorialStep = 4;
             break;
-        case 4:
-            SaveHandler::Instance().Save();
-            Destroy(tutorialCanvasInstance.Get());
-            tutorialCanvasInstance = nullptr;
-            tutorialStep = 0;
-            break;
+        case 4: CloseTutorial(); break;
         default: break;
     }
+}
+
+void CourseSelectorHandler::CloseTutorial() {
+    SaveHandler::Instance().Save();
+    Destroy(tutorialCanvasInstance.Get());
+    tutorialCanvasInstance = nullptr;
+    tutorialStep = 0;
 }
 
 // --- swipe registration -----------------------------------------------------------------------

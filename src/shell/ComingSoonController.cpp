@@ -1,13 +1,13 @@
 #include "shell/ComingSoonController.h"
 
-#include "platform/Input.h"
+#include "platform/BackKey.h"
 #include "presentation/AudioHandler.h"
 #include "shell/SceneSwitcher.h"
 
 namespace arc {
 
-void ComingSoonController::Update() {
-    if (Input::BackKeyDown()) OnBackButtonPressed();
+void ComingSoonController::Awake() {
+    BackKey::Register(*this, [this] { OnBackButtonPressed(); });
 }
 
 void ComingSoonController::OnBackButtonPressed() {

@@ -11,7 +11,7 @@ public:
     void OnBackButtonPressed();
 
 protected:
-    void Update() override;
+    void Awake() override;
 
 private:
     bool leaving = false;

@@ -5,7 +5,6 @@
 #include "courses/CourseStatisticHandler.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/services/GameServices.h"
@@ -109,10 +108,6 @@ void MainMenuHandler::Start() {
     } else if (ShouldAskForReview()) {
         OpenReviewQuestion();
     }
-}
-
-void MainMenuHandler::Update() {
-    if (Input::GetKeyUp(Key::Escape)) OnBackButtonClicked();
 }
 
 void MainMenuHandler::OnDestroy() {
