@@ -1,5 +1,7 @@
 #include "presentation/AssistantHandler.h"
 
+#include "championship/ChampionshipData.h"
+#include "championship/ChampionshipHandler.h"
 #include "courses/CourseStatisticHandler.h"
 #include "platform/Random.h"
 #include "player/SaveHandler.h"
@@ -90,6 +92,31 @@ void AssistantHandler::ChangeAssistant(const std::string& newAssistantId) {
 std::string AssistantHandler::GetChallengeText() {
     return Phrase(ChallengeAdvice(CourseStatisticHandler::Instance().GetTotalTrophiesWon(),
                                   TicketHandler::Instance().GetNumberOfChallengeTickets(), integerDraw));
+}
+
+std::string AssistantHandler::GetChampionshipText() {
+    return Phrase(ChampionshipAdvice(CurrentChampionshipSituation(), integerDraw));
+}
+
+AssistantHandler::ChampionshipSituation AssistantHandler::CurrentChampionshipSituation() {
+    using State = ChampionshipStatus::ChampionshipState;
+    ChampionshipHandler& championships = ChampionshipHandler::Instance();
+    const ChampionshipStatus& status = championships.GetCurrentStatus();
+    ChampionshipSituation s;
+    s.greenTickets = TicketHandler::Instance().GetNumberOfCareerTickets();
+    s.finished = status.GetState() == State::ChampionshipFinished;
+    s.atFirstQualifyingHeat = status.GetState() == State::QualHeat1;
+    s.courseWins = championships.GetNumberOfCourseWins();
+    const std::shared_ptr<const ChampionshipData> data = championships.GetCurrentChampionshipData();
+    if (data) {
+        for (const DriverStanding& standing : status.GetTotalStandings(*data))
+            s.standings.emplace_back(standing.driverId == ChampionshipEvent::DRIVER_PLAYER, standing.points);
+        s.playerLeads = !s.standings.empty() && s.standings.front().first;
+        s.lastEvent = status.GetCurrentEventNumber() == data->GetNumberOfCourses();
+    }
+    const std::shared_ptr<ChampionshipEvent> previous = status.GetEventByNumber(status.GetCurrentEventNumber() - 1);
+    s.wonPreviousEvent = previous && previous->GetFinalPosition() == 1;
+    return s;
 }
 
 std::string AssistantHandler::Phrase(const Advice& advice) const {

@@ -64,8 +64,11 @@ public:
     // Stores the id, saves the record, then announces the change.
     void ChangeAssistant(const std::string& newAssistantId);
 
-    // The advice line of the course selector, in the current language.
+    // The advice line of the course selector / of the championship hub, in the current language.
     std::string GetChallengeText();
+    std::string GetChampionshipText();
+    // The championship hub's situation, read from the championship in progress.
+    static ChampionshipSituation CurrentChampionshipSituation();
 
     // The rules behind the advice, on plain values.
     static Advice ChallengeAdvice(int trophiesWon, int blueTickets, const IntegerDraw& draw);
