@@ -16,6 +16,8 @@ constexpr size_t FINGERS_KEPT = 10;
 // Components added by a handler are seen too (the list is read by index).
 template <class I, class Fn>
 bool ExecuteOn(GameObject& object, Fn fn) {
+    // A popup closed earlier in this frame still stands in this frame's tree: it takes nothing.
+    if (object.IsDestroyPending()) return false;
     bool handled = false;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
@@ -29,6 +31,7 @@ bool ExecuteOn(GameObject& object, Fn fn) {
 
 template <class I>
 bool Handles(const GameObject& object) {
+    if (object.IsDestroyPending()) return false;
     for (size_t i = 0; i < object.ComponentCount(); ++i)
         if (dynamic_cast<I*>(object.ComponentAt(i)) && object.ComponentAt(i)->IsActiveAndEnabled()) return true;
     return false;
@@ -53,6 +56,7 @@ EventSystem::EventSystem() { fingers.reserve(FINGERS_KEPT); }
 
 void EventSystem::Process(InputState& input, const UiTree& t) {
     tree = &t;
+    clickedThisFrame.clear();
     ProcessMouse(input);
     ProcessTouches(input);
     ProcessWheel(input);
@@ -176,13 +180,19 @@ void EventSystem::BeginDrag(Pointer& p, GameObject& dragObject) {
     }
 }
 
+bool EventSystem::FirstClickThisFrame(const GameObject& object) {
+    if (std::find(clickedThisFrame.begin(), clickedThisFrame.end(), object.Id()) != clickedThisFrame.end()) return false;
+    clickedThisFrame.push_back(object.Id());
+    return true;
+}
+
 void EventSystem::Release(Pointer& p, Vec2 position, bool mayClick) {
     Move(p, position);
     GameObject* hit = tree->Raycast(position);
     p.data.pointerCurrentRaycast = hit;
     if (GameObject* press = p.press.Get()) {
         ExecuteOn<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
-        if (mayClick && p.eligibleForClick && HandlerAbove<IPointerClickHandler>(hit) == press)
+        if (mayClick && p.eligibleForClick && HandlerAbove<IPointerClickHandler>(hit) == press && FirstClickThisFrame(*press))
             ExecuteOn<IPointerClickHandler>(*press, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
     }
     if (GameObject* drag = p.drag.Get(); drag && p.data.dragging)

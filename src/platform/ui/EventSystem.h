@@ -6,6 +6,10 @@
 // press began on a Selectable or a ScrollRect (so the game's "Stop" button ignores clicks on
 // buttons), and cleared once the button is up; presses on other UI (an input surface) leave it
 // false. The backend must not turn touches into mouse events as well, or each tap counts twice.
+//
+// A button acts once per press: an object takes at most one click a frame (two fingers lifted
+// off one button together are one press), and objects being destroyed (a popup closed by an
+// earlier event of the same frame) take no events at all.
 #include <vector>
 
 #include "platform/Input.h"
@@ -46,10 +50,13 @@ private:
     void Move(Pointer& p, Vec2 position);
     void BeginDrag(Pointer& p, GameObject& dragObject);
     void Release(Pointer& p, Vec2 position, bool mayClick);
+    // Whether the object has not been clicked yet in this frame (and notes that it now is).
+    bool FirstClickThisFrame(const GameObject& object);
 
     const UiTree* tree = nullptr;
     Pointer mouse;
     std::vector<Pointer> fingers;
+    std::vector<ObjectId> clickedThisFrame;
 };
 
 }  // namespace arc

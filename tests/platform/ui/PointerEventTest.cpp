@@ -115,6 +115,61 @@ TEST(ButtonTest, AFingerTapWithinOneFrameClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Two fingers on the screen at once, lifted in the same frame.
+TEST(ButtonTest, TwoFingersLiftedTogetherOffOneButtonClickItOnce) {
+    UiEngine t;
+    Button* button = AddImage(t.canvas, "Confirm", {100, 100, 300, 100})->gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&clicks] { ++clicks; });
+    t.backend.Queue([](InputState& s) {
+        s.FingerDown(1, {150, 150});
+        s.FingerDown(2, {350, 150});
+    });
+    t.Frame();
+    t.backend.Queue([](InputState& s) {
+        s.FingerUp(1, {150, 150});
+        s.FingerUp(2, {350, 150});
+    });
+    t.Frame();
+    EXPECT_EQ(clicks, 1);
+    // A later tap is a press of its own.
+    t.backend.Queue([](InputState& s) {
+        s.FingerDown(3, {200, 150});
+        s.FingerUp(3, {200, 150});
+    });
+    t.Frame();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(ButtonTest, AButtonOfAPopupClosedEarlierInTheFrameTakesNoTap) {
+    UiEngine t;
+    Image* screen = AddImage(t.canvas, "Screen", {0, 0, 1080, 1920});
+    Button* behind = screen->gameObject().AddComponent<Button>();
+    GameObject* popup = &AddImage(t.canvas, "Popup", {0, 0, 1080, 1920})->gameObject();
+    int yes = 0, no = 0, screenTaps = 0;
+    behind->onClick.AddListener([&] { ++screenTaps; });
+    Button* yesButton = AddImage(popup, "Yes", {100, 100, 300, 100})->gameObject().AddComponent<Button>();
+    Button* noButton = AddImage(popup, "No", {600, 100, 300, 100})->gameObject().AddComponent<Button>();
+    yesButton->onClick.AddListener([&] {
+        ++yes;
+        t.world().Destroy(popup);  // yes closes the popup at once
+    });
+    noButton->onClick.AddListener([&] { ++no; });
+    t.backend.Queue([](InputState& s) {
+        s.FingerDown(1, {200, 150});
+        s.FingerDown(2, {700, 150});
+    });
+    t.Frame();
+    t.backend.Queue([](InputState& s) {
+        s.FingerUp(1, {200, 150});
+        s.FingerUp(2, {700, 150});
+    });
+    t.Frame();
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(no, 0) << "the popup was closed by the first finger";
+    EXPECT_EQ(screenTaps, 0) << "nor does the tap fall through to the screen behind";
+}
+
 struct HitCase {
     const char* what;
     std::function<void(UiEngine&, GameObject& top)> setUp;
