@@ -235,8 +235,7 @@ void ResultHandler::CheckAchievement(int totalTrophiesWon, int achievementLimit,
 
 void ResultHandler::UploadToLeaderboard(float time, const CourseData& courseData) {
     if (!courseData.HasLeaderboard()) return;
-    // Whole milliseconds, the fraction dropped.
-    const int64_t score = static_cast<int32_t>(time * 1000.0f);
+    const int64_t score = UtilHelper::RaceTimeToLeaderboardValue(time);
     const std::string boardId = courseData.leaderboardId;
     Handle<ResultHandler> self(this);
     GameServices::Instance().ReportScore(score, boardId, [self, boardId](bool success) {
