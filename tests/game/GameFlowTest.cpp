@@ -127,8 +127,8 @@ protected:
         PlayerPrefs::Reload();
     }
 
-    // The game as `arcrally` with no arguments starts it.
-    void Launch() {
+    // The game as `arcrally` starts it, with no arguments or with those.
+    void Launch(const CommandLine& arguments = CommandLine{}) {
         LocalGameServices::Options cloud;
         cloud.folder = sandbox + "/cloud";
         cloud.latencyPumps = 2;
@@ -141,7 +141,7 @@ protected:
         // A second view of the same UI, for hit-testing only (the installed one takes the events).
         ui = std::make_unique<UiSystem>(engine->GetWorld());
         std::string error;
-        ASSERT_TRUE(GameSetup::Start(*engine, CommandLine{}, error)) << error;
+        ASSERT_TRUE(GameSetup::Start(*engine, arguments, error)) << error;
         Frame();
     }
     // The process ends (the preferences are written as the game's main does).
@@ -649,6 +649,34 @@ TEST_F(GameFlow, EscapeBacksOutOfEveryScreenOneAtATimeToTheTitle) {
     Wait(0.5);
     EXPECT_EQ(Screen(), "Title") << "the title is the end of the way back";
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// --- ticket returns run from every start ---
+
+TEST_F(GameFlow, AFreeTicketDueBackReturnsWhateverScreenTheGameStartsOn) {
+    // An earlier run spent a free ticket an hour ago: it is due back now.
+    Launch();
+    ASSERT_NO_FATAL_FAILURE(ThroughSplashToTitle());
+    ASSERT_NO_FATAL_FAILURE(TitleToMenu());
+    ASSERT_NO_FATAL_FAILURE(DeclineWelcomeTutorial());
+    Quit();
+    const SaveData before = StoredRecord(DataFolder());
+    CommandLine menu, race;
+    menu.scene = "MainMenu";
+    race.course = COURSE;
+    for (const CommandLine& start : {menu, race}) {
+        SCOPED_TRACE(start.course.empty() ? "--scene MainMenu" : "--course");
+        SaveData record = before;
+        record.ticketChallengeFreeCount = before.ticketChallengeFreeCount - 1;
+        record.regainChallengeTicketsTimes = {DateTime::FromCivil(2026, 3, 14, 11, 0, 0, DateTimeKind::Local)};
+        std::string error;
+        ASSERT_TRUE(SaveLocalFile(DataFolder(), SaveHandler::FILENAME).Write(record.Serialize(), &error)) << error;
+        Launch(start);
+        Wait(2.0);
+        EXPECT_EQ(TicketHandler::Instance().GetNumberOfFreeChallengeTickets(), before.ticketChallengeFreeCount) << "handed back";
+        EXPECT_TRUE(TicketHandler::Instance().GetRegainChallengeTicketsTimes().empty());
+        Quit();
+    }
 }
 
 // --- other starts ---
