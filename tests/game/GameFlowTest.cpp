@@ -292,7 +292,7 @@ protected:
     bool RunUntilStep(int64_t step) {
         return RunUntil([&] { return Director().FixedStepCount() >= step; }, 60.0) && Director().FixedStepCount() == step;
     }
-    // The flyover cut short by a tap (or the space bar), then the start button.
+    // The flyover cut short by a tap (or the space bar), then the start button (or Return).
     void StartTheRace() {
         ASSERT_EQ(Director().carState, State::CourseOverview);
         Wait(0.5);
@@ -300,7 +300,8 @@ protected:
         else PressKey(Key::Space);
         ASSERT_TRUE(RunUntil([&] { return Director().carState == State::AwaitingPlayerStart; }))
             << "the flyover ends early";
-        Tap("StopStartButton");
+        if (controls == Controls::Finger) Tap("StopStartButton");
+        else PressKey(Key::Return);
         ASSERT_TRUE(RunUntil([&] { return Director().GreenLightStep().has_value(); })) << "the countdown ends";
     }
     // Drives the recorded stops, steering values and restarts (every event after the green light
