@@ -183,6 +183,7 @@ TEST_F(CourseSelectorTest, TheListShowsEveryCourseInOrderWithTrophiesLitByCountA
     CourseSelectorHandler& selector = Load();
     EXPECT_EQ(Label("UnlockAmountText"), "4/6");
     EXPECT_EQ(Label("TrophiesWonAmountText"), "14/30");
+    EXPECT_EQ(Find("CoinCounter")->Child(0)->Child(1)->GetComponent<Text>()->text, "500") << "the player's coins";
     GameObject* content = Find("Content");
     ASSERT_EQ(content->ChildCount(), 6u);
     EXPECT_EQ(content->Child(0)->Child(0)->GetComponent<Text>()->text, "#1");
