@@ -323,11 +323,9 @@ void CourseSelectorHandler::OnCourseUnlocked(const std::string& courseName, int 
         UnregisterSwipe();
         return;
     }
-    diamonds.ConsumeDiamonds(diamondCost);
     // The course the button showed and priced: during a page animation the selection may
     // already be the next course.
-    UnlockedCourseByPaying(*records);
-    SaveHandler::Instance().Save();
+    PayToUnlockCourse(*records, diamondCost);
     if (CourseInfoController* page = Info()) page->UnlockCourse();
     const auto entry = courseIconInstances.find(courseName);
     if (entry != courseIconInstances.end() && entry->second) FillEntry(*entry->second, *course);

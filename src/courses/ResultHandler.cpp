@@ -75,16 +75,19 @@ void ResultHandler::ShowCourseResult(const CourseData& courseData, const CourseL
     ShowThisLap(courseResult);
     ShowBest(records, &courseResult);
     FillInChallengeInfo(courseData, &courseResult, records);
-    UpdateRecords(records, courseResult);
-    GrantCourseReward(courseData, records);
+    {
+        SaveHandler::Action action;  // the lap's records and the course reward reach the file together
+        UpdateRecords(records, courseResult);
+        GrantCourseReward(courseData, records);
+        SaveHandler::Instance().Save();
+    }
     ShowRewardLine(courseData);
-    SaveHandler::Instance().Save();
 
     GameServices& services = GameServices::Instance();
     if (services.IsSignedIn()) {
         AchievementHandler::Instance().ReportChallengeAchievements();
         HideLeaderboardPart("SignInHint");
-        UploadToLeaderboard(courseResult.lapTime, courseData);
+        UploadToLeaderboard(courseResult, courseData);
     } else if (courseData.HasLeaderboard()) {
         HideLeaderboardPart("ScorePanel");
     }
@@ -210,12 +213,13 @@ Sequence ResultHandler::OpenRewardPopup() {
     UiUtil::RectTransformToFullscreen(*popup);
 }
 
-void ResultHandler::UploadToLeaderboard(float time, const CourseData& courseData) {
+void ResultHandler::UploadToLeaderboard(const CourseLapStatistics& lap, const CourseData& courseData) {
     if (!courseData.HasLeaderboard()) return;
-    const int64_t score = UtilHelper::RaceTimeToLeaderboardValue(time);
+    const int64_t score = UtilHelper::RaceTimeToLeaderboardValue(lap.lapTime);
     const std::string boardId = courseData.leaderboardId;
     Handle<ResultHandler> self(this);
-    GameServices::Instance().ReportScore(score, boardId, [self, boardId](bool success) {
+    const ScoreProof proof{lapReplay, lap.turnsUsed, lap.flagsCollected};
+    GameServices::Instance().ReportScoreWithReplay(score, boardId, proof, [self, boardId](bool success) {
         Debug::Log(std::string("Report leaderboard time: ") + Flag(success));
         if (success && self) self->LoadLeaderboardStanding(boardId);
     });

@@ -56,6 +56,8 @@ public:
     void ShowCourseResult(const CourseData& courseData, const CourseLapStatistics& courseResult,
                           const std::shared_ptr<CourseStatistics>& courseStatistics);
     void ShowFailedResult(const CourseData& courseData);
+    // The replay of the lap the next ShowCourseResult shows: its leaderboard score goes with it.
+    void SetLapReplay(std::string replayText) { lapReplay = std::move(replayText); }
 
     // The row objects made by the last call, in catalogue order (tests, tools).
     const std::vector<Handle<GameObject>>& ChallengeRows() const { return rows; }
@@ -73,7 +75,7 @@ private:
     void MarkRow(GameObject& row, bool newlyCleared, bool clearedBefore);
     void GrantCourseReward(const CourseData& courseData, const CourseStatistics& records);
     Sequence OpenRewardPopup();
-    void UploadToLeaderboard(float time, const CourseData& courseData);
+    void UploadToLeaderboard(const CourseLapStatistics& lap, const CourseData& courseData);
     void LoadLeaderboardStanding(const std::string& boardId);
     void HideLeaderboardPart(const char* name);
 
@@ -81,6 +83,7 @@ private:
     GameObject* FindBelow(const char* name) const;
 
     std::vector<Handle<GameObject>> rows;
+    std::string lapReplay;
 };
 
 }  // namespace arc

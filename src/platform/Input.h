@@ -28,7 +28,7 @@ struct Touch {
 
 enum class Key {
     Unknown, Space, Return, Escape, Left, Right, Up, Down, A, D, S, W,
-    RightAlt, RightControl, LeftShift, Plus, Minus, F1, F2, F12, Backspace, Tab, Count
+    RightAlt, RightControl, LeftControl, LeftShift, Plus, Minus, F1, F2, F12, Backspace, Tab, Count
 };
 
 // The state the backend fills. One frame: BeginFrame, then events, then the game reads.

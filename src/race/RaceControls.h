@@ -87,9 +87,12 @@ public:
     // The car's world rotation about the screen axis, radians (0 without a car).
     float CarRotationRadians() const;
 
+    // Takes the references for following the arrow (the camera's and arrow part 8's x and y),
+    // as leaving look-around mode does.
+    void TakeArrowReferences();
+
 private:
     Sequence AnimateStartButton();
-    void TakeArrowReferences();
     void SetStartStopIcon(const char* spriteName, float size);
 
     Component& owner;

@@ -94,7 +94,7 @@ void RaceDirector::Start() {
         return;
     }
     SetUpRace();
-    if (RaceRecorder::IsRecording()) recorder = std::make_unique<RaceRecorder>(CourseName());
+    recorder = std::make_unique<RaceRecorder>(CourseName());
     if (AudioHandler* audio = Audio()) audio->PlayMusic(AudioHandler::MusicClip::RaceMusic, raceMusic, 1.0f, 1323000);
     StartSequence(DO_COURSE_FLYOVER, DoCourseFlyover());
     Analytics::Instance().LevelStart(CourseName());
@@ -211,10 +211,14 @@ void RaceDirector::OnCrossedGoalLine() {
     finishedLap = lap;
     const auto statistics = CourseStatisticHandler::Instance().GetStatisticsForCourse(CourseName());
     const size_t cleared = GetClearedChallengesInLap(*statistics, lap).size();
+    Record(ReplayEvent::Kind::Finish, time);
     ShowResultPanel();
     if (GameObject* panel = controls.hud.resultPanel.Get())
-        if (auto* result = panel->GetComponent<ResultHandler>()) result->ShowCourseResult(*currentCourseData, lap, statistics);
-    Record(ReplayEvent::Kind::Finish, time);
+        if (auto* result = panel->GetComponent<ResultHandler>()) {
+            // The lap's proof for its leaderboard score.
+            result->SetLapReplay(recorder ? recorder->Replay().Write() : std::string());
+            result->ShowCourseResult(*currentCourseData, lap, statistics);
+        }
     Analytics::Instance().LevelComplete(CourseName(), {{"clearedChallenges", static_cast<int>(cleared)},
                                                        {"time", time},
                                                        {"turns", turnsPerformed},
@@ -368,6 +372,10 @@ void RaceDirector::InterruptFlyover() {
     if (carState != CarState::CourseOverview || shouldInterruptFlyover) return;
     shouldInterruptFlyover = true;
     Record(ReplayEvent::Kind::Skip);
+}
+
+void RaceDirector::PressStartIfAwaiting() {
+    if (carState == CarState::AwaitingPlayerStart) OnStartStopButtonPressed();
 }
 
 void RaceDirector::RequestStop() {

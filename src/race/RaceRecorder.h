@@ -1,5 +1,6 @@
 #pragma once
-// Records what the player does in a challenge race, as a replay (RaceReplay).
+// Records what the player does in a race (a challenge race or a championship heat), as a
+// replay (RaceReplay).
 //
 // Recording is a mode of the run: while it is on, every race director made from then on keeps
 // a recorder, feeds it its inputs and its end, and when the race ends (finish, crash, quit, or
@@ -8,6 +9,9 @@
 //   RaceRecorder::RecordTo("palm-island-1.replay");   // each race overwrites the file
 //   RaceRecorder::RecordInto([](const RaceReplay& r) { ... });   // tests
 //   RaceRecorder::StopRecording();
+//
+// Every race keeps a recorder, recording mode or not: a finished lap's replay goes with its
+// leaderboard score (the online services take a score only with its proof).
 //
 // Steering is recorded once per stop: the value chosen when the car restarts (the steps that
 // led there do not change the race).
@@ -29,6 +33,8 @@ public:
     static bool IsRecording();
 
     explicit RaceRecorder(std::string course);
+    // A championship heat's recorder.
+    RaceRecorder(std::string course, ReplayHeat heat);
     ~RaceRecorder();
     RaceRecorder(const RaceRecorder&) = delete;
     RaceRecorder& operator=(const RaceRecorder&) = delete;
@@ -36,6 +42,8 @@ public:
     void Record(int64_t step, ReplayEvent::Kind kind, float value = 0.0f);
     // Hands the replay over (once); later events are ignored.
     void Finish();
+    // What was recorded so far (the whole race once it ended).
+    const RaceReplay& Replay() const { return replay; }
 
 private:
     RaceReplay replay;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,9 +34,10 @@ std::string StripComment(const std::string& line) {
     throw ReplayError(file + ":" + std::to_string(line) + ": " + what);
 }
 
-// The shortest text that reads back as the same float; lap times are hundredths anyway.
+// The shortest text that reads back as the same float; lap times are hundredths anyway. The
+// buffer holds the longest float in fixed notation (39 digits, a sign, the point and two more).
 std::string ValueText(const ReplayEvent& e) {
-    char text[32];
+    char text[64];
     if (e.kind == ReplayEvent::Kind::Finish) {
         std::snprintf(text, sizeof(text), "%.2f", static_cast<double>(e.value));
         return text;
@@ -45,6 +47,31 @@ std::string ValueText(const ReplayEvent& e) {
         if (std::strtof(text, nullptr) == e.value) break;
     }
     return text;
+}
+
+// "championship ID", "event N", "heat H" or "qualifying T" into the heat; false for another line.
+bool ParseHeatLine(const std::string& s, RaceReplay& replay, const std::string& file, int line) {
+    std::istringstream in(s);
+    std::string key, value, extra;
+    in >> key >> value >> extra;
+    if (key != "championship" && key != "event" && key != "heat" && key != "qualifying") return false;
+    if (value.empty() || !extra.empty()) Fail(file, line, "'" + key + "' takes one value");
+    ReplayHeat& heat = replay.heat ? *replay.heat : replay.heat.emplace();
+    if (key == "championship") {
+        heat.championshipId = value;
+        return true;
+    }
+    char* end = nullptr;
+    if (key == "qualifying") {
+        heat.qualifyingTime = std::strtof(value.c_str(), &end);
+        if (*end || !(heat.qualifyingTime > 0.0f) || !std::isfinite(heat.qualifyingTime)) Fail(file, line, "'qualifying' needs a time, found '" + value + "'");
+        return true;
+    }
+    const long n = std::strtol(value.c_str(), &end, 10);
+    const long most = key == "heat" ? ReplayHeat::FINAL_HEAT : 1000;
+    if (*end || n < 1 || n > most) Fail(file, line, "'" + key + "' needs a number from 1 to " + std::to_string(most) + ", found '" + value + "'");
+    (key == "event" ? heat.eventNumber : heat.heat) = static_cast<int>(n);
+    return true;
 }
 
 ReplayEvent ParseEvent(const std::string& text, const std::string& file, int line, int64_t previousStep) {
@@ -64,7 +91,8 @@ ReplayEvent ParseEvent(const std::string& text, const std::string& file, int lin
         return event;
     }
     event.value = std::strtof(valueText.c_str(), &end);
-    if (valueText.empty() || *end) Fail(file, line, "'" + kindText + "' needs a number, found '" + valueText + "'");
+    if (valueText.empty() || *end || !std::isfinite(event.value))
+        Fail(file, line, "'" + kindText + "' needs a number, found '" + valueText + "'");
     if (!extra.empty()) Fail(file, line, "unexpected '" + extra + "'");
     return event;
 }
@@ -93,8 +121,12 @@ RaceReplay RaceReplay::Parse(const std::string& text, const std::string& fileNam
         const std::string s = StripComment(raw);
         if (s.empty()) continue;
         if (!haveMagic) {
-            if (s.rfind(MAGIC, 0) != 0) Fail(fileName, line, std::string("expected '") + MAGIC + " VERSION'");
-            replay.version = std::atoi(s.c_str() + std::string(MAGIC).size());
+            // The magic, one space and the version's digits, nothing else ("arc-replay1e+38" is no version).
+            const std::string prefix = std::string(MAGIC) + " ";
+            const std::string digits = s.rfind(prefix, 0) == 0 ? s.substr(prefix.size()) : "";
+            if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+                Fail(fileName, line, std::string("expected '") + MAGIC + " VERSION'");
+            replay.version = std::stoi(digits);
             if (replay.version != FORMAT_VERSION)
                 Fail(fileName, line, "expected format version " + std::to_string(FORMAT_VERSION));
             haveMagic = true;
@@ -102,6 +134,8 @@ RaceReplay RaceReplay::Parse(const std::string& text, const std::string& fileNam
             replay.course = StripComment(s.substr(7));
         } else if (replay.course.empty()) {
             Fail(fileName, line, "expected 'course NAME'");
+        } else if (replay.events.empty() && ParseHeatLine(s, replay, fileName, line)) {
+            continue;
         } else {
             const int64_t previous = replay.events.empty() ? 0 : replay.events.back().step;
             replay.events.push_back(ParseEvent(s, fileName, line, previous));
@@ -109,15 +143,21 @@ RaceReplay RaceReplay::Parse(const std::string& text, const std::string& fileNam
     }
     if (!haveMagic) Fail(fileName, line, std::string("expected '") + MAGIC + " VERSION'");
     if (replay.course.empty()) Fail(fileName, line, "expected 'course NAME'");
+    if (replay.heat && replay.heat->championshipId.empty()) Fail(fileName, line, "a heat needs 'championship ID'");
+    if (replay.heat && replay.heat->IsFinal() && replay.heat->qualifyingTime <= 0.0f)
+        Fail(fileName, line, "a final heat needs 'qualifying TIME'");
     return replay;
 }
 
 RaceReplay RaceReplay::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ReplayError(path + ": cannot open the replay");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    // Read no more than a replay can hold: anything longer is refused, not read whole.
+    std::string text(MAX_FILE_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > MAX_FILE_BYTES) throw ReplayError(path + ": too large for a replay");
+    return Parse(text, path);
 }
 
 std::string RaceReplay::CourseSlug(const std::string& courseName) {
@@ -133,6 +173,11 @@ std::string RaceReplay::CourseSlug(const std::string& courseName) {
 
 std::string RaceReplay::Write() const {
     std::string text = std::string(MAGIC) + " " + std::to_string(version) + "\ncourse " + course + "\n";
+    if (heat) {
+        text += "championship " + heat->championshipId + "\nevent " + std::to_string(heat->eventNumber) + "\nheat " +
+                std::to_string(heat->heat) + "\n";
+        if (heat->IsFinal()) text += "qualifying " + ValueText({0, ReplayEvent::Kind::Finish, heat->qualifyingTime}) + "\n";
+    }
     for (const ReplayEvent& e : events) {
         text += std::to_string(e.step) + " " + ReplayEvent::KindName(e.kind);
         if (ReplayEvent::HasValue(e.kind)) text += " " + ValueText(e);

@@ -14,6 +14,15 @@
 //   441 go                   the restart
 //   900 finish 23.46         the goal (observed), with the lap time
 //
+// A championship heat names its championship, event, heat and, in the final, the best qualifying
+// time that is on the clock at the start; `course` is then the event's course id:
+//
+//   course kv6-palm-island
+//   championship 1
+//   event 1
+//   heat 4                   1 to 3: a qualifying heat; 4: the final
+//   qualifying 17.32
+//
 // Steps count the fixed steps (0.02 s of game time) since the race scene started. Events before
 // "green" happen in the flyover and the countdown, whose length in steps depends a little on the
 // frame rate of the recording; the player therefore applies every event after "green" at its
@@ -46,13 +55,27 @@ struct ReplayEvent {
     static bool IsInput(Kind kind) { return kind != Kind::Green && kind != Kind::Finish && kind != Kind::Crash; }
 };
 
+// The heat a championship replay drives.
+struct ReplayHeat {
+    std::string championshipId;
+    int eventNumber = 1;
+    int heat = 1;                 // 1, 2, 3 qualifying; FINAL_HEAT the final
+    float qualifyingTime = -1.0f;  // the final only: the player's best qualifying time
+
+    static constexpr int FINAL_HEAT = 4;
+    bool IsFinal() const { return heat == FINAL_HEAT; }
+};
+
 class RaceReplay {
 public:
     static constexpr int FORMAT_VERSION = 1;
     static constexpr const char* MAGIC = "arc-replay";
+    // A replay file longer than this is refused (a race of hours takes a few hundred kilobytes).
+    static constexpr size_t MAX_FILE_BYTES = size_t{16} << 20;
 
     int version = FORMAT_VERSION;
     std::string course;
+    std::optional<ReplayHeat> heat;   // a championship heat
     std::vector<ReplayEvent> events;  // in step order
 
     // Throws ReplayError "file:line: what was expected" on a malformed text.

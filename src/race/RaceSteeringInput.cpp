@@ -55,6 +55,12 @@ void RaceSteeringInput::DragInLookAround() {
     if (CarFollower* follower = controls.hud.carFollower.Get()) follower->MoveCameraWithFinger(Input::GetTouch(0).deltaPosition);
 }
 
+void RaceSteeringInput::DragInLookAroundWithMouse() {
+    const Vec2 delta = Input::State().mouseDelta;
+    if (!controls.isLookAroundMode || !Input::GetButton("Stop") || (delta.x == 0.0f && delta.y == 0.0f)) return;
+    if (CarFollower* follower = controls.hud.carFollower.Get()) follower->MoveCameraWithFinger(delta);
+}
+
 // The arrow's rotation is read after the redraws of the earlier steps.
 void RaceSteeringInput::Swipe(Vec2 delta) {
     const ArrowHandler* arrow = controls.hud.arrow.Get();

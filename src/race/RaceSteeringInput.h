@@ -32,6 +32,9 @@ public:
     bool OnStoppedKeys();
     // One moving finger in look-around mode drags the view (waiting at the start).
     void DragInLookAround();
+    // Without touch: in look-around mode, the mouse moving with "Stop" held (the left button
+    // pressed over the race) drags the view as a finger would.
+    void DragInLookAroundWithMouse();
 
     static bool AnyFinger() { return Input::TouchCount() > 0; }
     // At least one finger touches and the first one has just gone down.

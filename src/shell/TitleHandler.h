@@ -47,7 +47,14 @@ public:
     // Debug buttons.
     void OnDeleteButtonPressed();
     void OnDebugButtonPressed();
+    // The debug race (its own scene), beside the UI gallery.
+    void OnDebugRaceButtonPressed();
     void OnDiamondButtonPressed();
+    // The championship in progress starts afresh as championship "1" (not saved).
+    void OnResetChampPressed();
+    // The current championship event is completed with set times (qualifying 25 s, a clean final
+    // of 24 s) and drawn computer times, and the next event begins.
+    void OnNextChampEventPressed();
 
     // The loading indicator while it is shown, else null.
     GameObject* LoadingIndicator() const { return loadingIndicator.Get(); }

@@ -41,6 +41,7 @@
 #include "courses/CourseHandler.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/Storage.h"
 #include "presentation/Language.h"
 #include "race/CourseFlyoverHandler.h"
 #include "race/RaceHeadless.h"
@@ -379,6 +380,8 @@ bool Parse(int argc, char** argv, Options& o) {
 
 void SetUp(const Options& o) {
     Debug::SetQuietBelow(LogLevel::Error);
+    // The races run on scratch records; no save or preference of the player's is read or written.
+    if (Storage::UseScratchFolder("course-solver-record").empty()) std::fprintf(stderr, "course_solver: no scratch folder\n");
     Resources::SetFolders(o.resources, ARC_DATA_DIR);
     GameSetup::RegisterComponents();
     Language::Instance().LoadLanguage();
