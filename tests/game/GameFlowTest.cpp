@@ -331,6 +331,32 @@ TEST_F(GameFlow, AFreeTicketDueBackReturnsWhateverScreenTheGameStartsOn) {
     }
 }
 
+// --- the title's language picker ---
+
+TEST_F(GameFlow, ALanguageIsChosenByATapAnywhereOnItsEntryFlagOrName) {
+    Launch();
+    ASSERT_NO_FATAL_FAILURE(ThroughSplashToTitle());
+    Tap("FlagButton");
+    ASSERT_TRUE(Shown("LanguageCanvas"));
+    const struct {
+        const char* entry;
+        const char* part;
+        const char* language;
+    } taps[] = {{"Svenska", "Label", Language::LANG_SWEDISH}, {"English", "Label", Language::LANG_ENGLISH},
+                {"Svenska", "Flag", Language::LANG_SWEDISH}, {"English", "Flag", Language::LANG_ENGLISH}};
+    for (const auto& t : taps) {
+        // On the middle of the part (a name takes no taps itself: the entry under it does).
+        const Vec2 at = Centre(*Find(t.entry)->FindChild(t.part));
+        Press(at);
+        Release(at);
+        EXPECT_EQ(PlayerPrefs::GetString(Language::PREF_LANGUAGE, ""), t.language) << t.entry << " " << t.part;
+        EXPECT_EQ(Label(Find("LanguageCanvas")->FindInSubtree("Headline")), Language::Instance().GetPhrase("LANGUAGE_HEADLINE"));
+    }
+    Back();
+    EXPECT_FALSE(Shown("LanguageCanvas")) << "the key closes the picker";
+    EXPECT_EQ(Screen(), "Title");
+}
+
 // --- other starts ---
 
 struct StartCase {
