@@ -7,6 +7,7 @@
 #include "courses/CourseInfoController.h"
 #include "courses/CourseSelectorButtons.h"
 #include "courses/CourseStatisticHandler.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -506,13 +507,24 @@ void CourseSelectorHandler::OnNextTutorialStepPressed() {
             tutorialStep = 3;
             break;
         case 3:
-            SetTutorialTexts("CHALLENGE_TUTORIAL_TEXT_4", "CLOSE_BUTTON");
+            SetTutorialTexts("CHALLENGE_TUTORIAL_TEXT_4", HasKeysPage() ? "NEXT_BUTTON" : "CLOSE_BUTTON");
             tutorialStep = 4;
             break;
-        case 4: CloseTutorial(); break;
+        case 4:
+            if (!HasKeysPage()) {
+                CloseTutorial();
+                break;
+            }
+            SetTutorialTexts("CHALLENGE_TUTORIAL_KEYS", "CLOSE_BUTTON");
+            tutorialStep = 5;
+            break;
+        case 5: CloseTutorial(); break;
         default: break;
     }
 }
+
+// A desktop player learns the keys here, once, where the help for new players is.
+bool CourseSelectorHandler::HasKeysPage() { return !Input::TouchSupported(); }
 
 void CourseSelectorHandler::CloseTutorial() {
     SaveHandler::Instance().Save();

@@ -120,6 +120,8 @@ private:
     void SetTutorialTexts(const char* bodyKey, const char* buttonKey);
     // The last page's button and the back key put the overlay away.
     void CloseTutorial();
+    // Without a touch screen the overlay ends with a page of the desktop keys.
+    static bool HasKeysPage();
     GameObject* OpenStore(StoreTab tab);
     GameObject* MakeUnderCanvas(const Template& source);
     void StopListeningToAds();

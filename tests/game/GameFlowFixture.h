@@ -222,6 +222,16 @@ protected:
         KeyEvent(key, false);
         Frame();
     }
+    // Tab until the button has the keyboard focus, then Return, as a player without a mouse does.
+    void KeysTo(GameObject* o, const std::string& what) {
+        ASSERT_NE(o, nullptr) << what;
+        Button* button = o->GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << what;
+        for (int i = 0; i < 80 && !button->IsFocused(); ++i) PressKey(Key::Tab);
+        ASSERT_TRUE(button->IsFocused()) << what << ": Tab never reaches it";
+        PressKey(Key::Return);
+    }
+    void KeysTo(const std::string& name) { KeysTo(Find(name), name); }
     // Escape pressed and released, then a few frames for whatever it opened to settle.
     void Back() {
         PressKey(Key::Escape);

@@ -331,6 +331,42 @@ TEST_F(GameFlow, AFreeTicketDueBackReturnsWhateverScreenTheGameStartsOn) {
     }
 }
 
+// --- keys alone: Tab to a button, Return to press it, Escape to go back ---
+
+TEST_F(GameFlow, KeysAlonePlayFromTheTitleThroughARaceAndBackToTheTitle) {
+    controls = Controls::MouseAndKeys;
+    Launch();
+    ASSERT_NO_FATAL_FAILURE(ThroughSplashToTitle());
+    KeysTo("StartButton");
+    ASSERT_TRUE(ReachScreen("MainMenu"));
+    Wait(0.2);
+    KeysTo("NextButton");
+    KeysTo("NextButton");
+    KeysTo("NoButton");
+    ASSERT_FALSE(Find("WelcomeTutorial"));
+    KeysTo("ChallengeButton");
+    ASSERT_TRUE(ReachScreen("CourseSelector"));
+    Wait(0.2);
+    KeysTo(CourseEntry(0), "the first course entry");
+    ASSERT_TRUE(Shown("CourseInfoCanvas"));
+    Wait(0.3);
+    KeysTo("RaceButton");
+    ASSERT_TRUE(ReachScreen("Race"));
+    ASSERT_NO_FATAL_FAILURE(StartTheRace());  // Space skips the flyover, Return starts
+    ASSERT_TRUE(RunUntil([&] { return Director().carState == State::Driving; }, 2.0));
+    KeysTo("ZoomOutButton");  // a HUD button by Tab and Return: the race does not drive on it
+    EXPECT_EQ(Director().carState, State::Driving);
+    Back();
+    KeysTo(Find("QuitRacePopup")->FindInSubtree("YesButton"), "the quit question's yes");
+    ASSERT_TRUE(RunUntil([&] { return Shown("CoursesButton"); }, 5.0));
+    Wait(0.5);
+    KeysTo("MainMenuButton");
+    ASSERT_TRUE(ReachScreen("MainMenu"));
+    Back();
+    ASSERT_TRUE(ReachScreen("Title"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // --- the title's language picker ---
 
 TEST_F(GameFlow, ALanguageIsChosenByATapAnywhereOnItsEntryFlagOrName) {

@@ -1,8 +1,10 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiTree.h"
@@ -60,6 +62,7 @@ void EventSystem::Process(InputState& input, const UiTree& t) {
     ProcessMouse(input);
     ProcessTouches(input);
     ProcessWheel(input);
+    ProcessKeys(input);
     tree = nullptr;
 }
 
@@ -134,6 +137,66 @@ void EventSystem::ProcessWheel(const InputState& input) {
     data.pointerCurrentRaycast = tree->Raycast(input.mousePosition);
     if (GameObject* target = HandlerAbove<IScrollHandler>(data.pointerCurrentRaycast))
         ExecuteOn<IScrollHandler>(*target, [&](IScrollHandler& h) { h.OnScroll(data); });
+}
+
+std::vector<Button*> EventSystem::ReachableButtons() const {
+    struct Candidate {
+        Button* button;
+        long row;  // rows of 80 canvas units from the top
+        float x;
+        size_t order;
+    };
+    std::vector<Candidate> found;
+    for (const UiNode& node : tree->Nodes()) {
+        Button* button = node.object->GetComponent<Button>();
+        if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable() || node.object->IsDestroyPending()) continue;
+        const Vec2 centre = node.toCanvas.Apply(node.rect.Center());
+        bool reached = false;
+        for (GameObject* o = tree->Raycast(centre); o && !reached; o = o->Parent()) reached = o == node.object;
+        if (reached) found.push_back({button, std::lround(-centre.y / 80.0f), centre.x, found.size()});
+    }
+    // Top to bottom, then left to right.
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.row != b.row) return a.row < b.row;
+        if (a.x != b.x) return a.x < b.x;
+        return a.order < b.order;
+    });
+    std::vector<Button*> buttons;
+    for (const Candidate& c : found) buttons.push_back(c.button);
+    return buttons;
+}
+
+void EventSystem::SetFocus(Button* button) {
+    if (Button* old = focus.Get()) old->SetFocused(false);
+    focus = Handle<Button>(button);
+    if (button) button->SetFocused(true);
+}
+
+void EventSystem::ProcessKeys(InputState& input) {
+    const bool pointerPressed = input.mouseButtonsDown[0] || input.mouseButtonsDown[2] ||
+                                std::any_of(input.touches.begin(), input.touches.end(),
+                                            [](const Touch& t) { return t.phase == TouchPhase::Began; });
+    const bool tab = input.keysDown[static_cast<int>(Key::Tab)];
+    Button* focused = focus.Get();
+    if (!focused && !tab) return;  // the common case: nobody uses the keys on the UI
+    const std::vector<Button*> reachable = ReachableButtons();
+    const auto at = std::find(reachable.begin(), reachable.end(), focused);
+    if (pointerPressed || (focused && at == reachable.end())) {
+        SetFocus(nullptr);
+        focused = nullptr;
+    }
+    if (tab && !reachable.empty()) {
+        const bool back = input.keys[static_cast<int>(Key::LeftShift)];
+        const auto n = static_cast<long>(reachable.size());
+        long index = focused ? static_cast<long>(at - reachable.begin()) + (back ? -1 : 1) : (back ? n - 1 : 0);
+        SetFocus(reachable[static_cast<size_t>((index % n + n) % n)]);
+        focused = focus.Get();
+    }
+    const int ret = static_cast<int>(Key::Return);
+    if (focused && input.keysDown[ret]) {
+        input.keysDown[ret] = false;  // the press is the button's alone
+        focused->Press();
+    }
 }
 
 void EventSystem::Press(Pointer& p, int id, Vec2 position) {
