@@ -23,8 +23,8 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float pressedScale = 0.96f;
     // The keyboard focus (Tab, see EventSystem): drawn a little larger, in a warm tint.
-    Color focusedColor{1.0f, 0.9f, 0.55f, 1.0f};
-    float focusedScale = 1.06f;
+    Color focusedColor{1.0f, 0.96f, 0.8f, 1.0f};
+    float focusedScale = 1.08f;
 
     // Its own flag and the canvas groups above, as of the last UI pass.
     bool IsInteractable() const { return interactable && groupsAllowInteraction; }
