@@ -61,6 +61,10 @@ public:
     float wheel = 0.0f;
     // True while the left mouse button went down over a UI element that takes pointer events.
     bool pointerOverUi = false;
+
+private:
+    // Fingers that went down and up within this frame: they end at the next BeginFrame.
+    std::vector<int> liftedAfterPress;
 };
 
 class Input {

@@ -5,12 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/Log.h"
 
 namespace arc {
 
@@ -52,7 +53,7 @@ bool Refused(const std::string& path, std::string* error = nullptr) {
     if (Storage::MayWrite(path)) return false;
     errno = EACCES;
     if (error) *error = "refused to write " + path + ": outside the scratch folder " + Confinement();
-    std::fprintf(stderr, "arcrally: refused to write %s (outside the scratch folder %s)\n", path.c_str(), Confinement().c_str());
+    Debug::LogError("refused to write " + path + ": outside the scratch folder " + Confinement());
     return true;
 }
 

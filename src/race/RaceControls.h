@@ -63,6 +63,9 @@ public:
     void RestartCar(bool withTimer);
     // At the green light: the camera follows, the timer (withTimer) runs, the car goes straight.
     void GoAtGreenLight(bool withTimer);
+    // After a restart: "TurnsLeftText" counts down to turnsLeft, and with no turn left the
+    // start/stop button is disabled (the car can no longer be stopped).
+    void ShowTurnUsed(int turnsLeft);
     // The car and the timer stand still for good (goal, crash, quit).
     void HaltCar();
 

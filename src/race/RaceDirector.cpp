@@ -22,7 +22,6 @@
 #include "race/RaceQuit.h"
 #include "race/RaceRecorder.h"
 #include "race/RaceResultPanel.h"
-#include "race/TurnsLeftController.h"
 #include "race/UiTimer.h"
 #include "shell/SceneSwitcher.h"
 
@@ -143,24 +142,19 @@ void RaceDirector::Update() {
 void RaceDirector::FixedUpdate() { ++fixedStepCount; }
 
 void RaceDirector::OnInputEvent() {
-    const bool touch = Input::TouchSupported();
     switch (carState) {
         case CarState::CourseOverview:
-            if (touch ? RaceSteeringInput::AnyFinger() : RaceSteeringInput::StopOrDriveDown()) InterruptFlyover();
+            if (RaceSteeringInput::SkipAsked()) InterruptFlyover();
             break;
         case CarState::AwaitingPlayerStart:
-            if (touch) input.DragInLookAround();
+            if (Input::TouchSupported()) input.DragInLookAround();
             else if (Input::GetButtonDown("Drive")) controls.PressStartStopButton();  // Return at the pulsing button
             break;
         case CarState::Driving:
-            if ((touch ? RaceSteeringInput::FirstFingerBegan() : RaceSteeringInput::StopKeysDown()) && turnsLeft > 0)
-                OnPlayerStoppedCar();
+            if (RaceSteeringInput::StopAsked() && turnsLeft > 0) OnPlayerStoppedCar();
             break;
         case CarState::Stopped:
-            if (touch)
-                input.OnStoppedTouch();
-            else if (input.OnStoppedKeys())
-                OnPlayerStartedCar();
+            if (input.OnStoppedInput()) OnPlayerStartedCar();
             break;
         case CarState::Crashed:
         case CarState::Finished: break;
@@ -191,10 +185,8 @@ void RaceDirector::OnPlayerStartedCar() {
     controls.RestartCar(true);
     carState = CarState::Driving;
     --turnsLeft;
-    if (GameObject* label = controls.hud.turnsLeftText.Get())
-        if (auto* turns = label->GetComponent<TurnsLeftController>()) turns->DecreaseTurnsLeftTo(turnsLeft);
     ++turnsPerformed;
-    if (turnsLeft == 0) controls.EnableStartStopButton(false);
+    controls.ShowTurnUsed(turnsLeft);
     Record(ReplayEvent::Kind::Go);
 }
 

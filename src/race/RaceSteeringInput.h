@@ -11,6 +11,7 @@
 //   one finger resting       (once a frame) lets the held-back moves through
 // Without touch: "Horizontal" / "Vertical" beyond 0.2 steer by keys; "Stop" held with the mouse
 // moving steers by mouse.
+#include "platform/Input.h"
 #include "race/RaceControls.h"
 
 namespace arc {
@@ -30,6 +31,21 @@ public:
     // An input event without touch while the car stands; true when "Drive" went down (the caller
     // restarts the car), else the keys or the mouse may have steered.
     bool OnStoppedKeys();
+    // While the car stands: a touch steers (touch devices), or the keys and mouse steer; true
+    // when "Drive" went down without touch (the caller restarts the car).
+    bool OnStoppedInput() {
+        if (Input::TouchSupported()) {
+            OnStoppedTouch();
+            return false;
+        }
+        return OnStoppedKeys();
+    }
+    // Before the start (the flyover, a replay of the others' times): the player asks to cut it
+    // short (any touch on touch devices, else "Stop" or "Drive" going down).
+    static bool SkipAsked() { return Input::TouchSupported() ? AnyFinger() : StopOrDriveDown(); }
+    // While the car drives: the player asks to stop (a new first touch on touch devices, else
+    // "Stop" or the horizontal axis). The caller checks that a turn is left.
+    static bool StopAsked() { return Input::TouchSupported() ? FirstFingerBegan() : StopKeysDown(); }
     // One moving finger in look-around mode drags the view (waiting at the start).
     void DragInLookAround();
     // Without touch: in look-around mode, the mouse moving with "Stop" held (the left button

@@ -21,6 +21,7 @@ constexpr size_t ANSWERS = 1;
 // The panel's top edge below the canvas top: under the status panel, or lower down.
 constexpr float HIGH_PANEL_TOP = -270.0f;
 constexpr float LOW_PANEL_TOP = -560.0f;
+constexpr float BOTTOM_PANEL_TOP = -980.0f;
 // The pointer's tip keeps this far from the control's edge.
 constexpr float POINTER_GAP = 12.0f;
 
@@ -81,7 +82,9 @@ void TutorialCanvas::BindNext(std::function<void()> onNext) {
 void TutorialCanvas::PlacePanel(Place place) {
     GameObject* panel = ChildAt(instance.Get(), PANEL);
     if (RectTransform* rect = panel ? panel->rectTransform() : nullptr)
-        rect->anchoredPosition.y = place == Place::High ? HIGH_PANEL_TOP : LOW_PANEL_TOP;
+        rect->anchoredPosition.y = place == Place::High ? HIGH_PANEL_TOP
+                                   : place == Place::Low ? LOW_PANEL_TOP
+                                                         : BOTTOM_PANEL_TOP;
 }
 
 GameObject* TutorialCanvas::Pointer() const { return ChildAt(instance.Get(), POINTER); }

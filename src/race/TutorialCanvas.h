@@ -26,8 +26,9 @@ class Text;
 
 class TutorialCanvas {
 public:
-    // Where the text panel stands: high (under the status panel) or lower on the screen.
-    enum class Place { High, Low };
+    // Where the text panel stands: high (under the status panel), lower on the screen, or at the
+    // bottom (just over the button panel).
+    enum class Place { High, Low, Bottom };
     // Which way the pointer sits from the control: above it pointing down, or below it pointing up.
     enum class PointerSide { Above, Below };
 

@@ -127,14 +127,10 @@ void TutorialDirector::OnInputEvent() {
     switch (carState) {
         case CarState::AwaitingPlayerStart: OnAwaitingStartInput(touch); break;
         case CarState::Driving:
-            if ((touch ? RaceSteeringInput::FirstFingerBegan() : RaceSteeringInput::StopKeysDown()) && turnsLeft > 0)
-                OnPlayerStoppedCar();
+            if (RaceSteeringInput::StopAsked() && turnsLeft > 0) OnPlayerStoppedCar();
             break;
         case CarState::Stopped:
-            if (touch)
-                input.OnStoppedTouch();
-            else if (input.OnStoppedKeys())
-                OnPlayerStartedCar();
+            if (input.OnStoppedInput()) OnPlayerStartedCar();
             break;
         case CarState::Crashed:
         case CarState::Finished: break;

@@ -16,8 +16,8 @@ const std::vector<TutorialStep>& Steps() {
         {{"BackButton"}, Side::Above, Place::Low, true},                         // 5 back
         {{"TurnsLeftText"}, Side::Below, Place::Low, false},                     // 6 turns left
         {{"StopStartButton"}, Side::Above, Place::High, false},                  // 7 the drive
-        {{}, Side::Above, Place::Low, false},                                    // 8 the crash
-        {{}, Side::Above, Place::Low, false},                                    // 9 stop, aim, drive
+        {{}, Side::Above, Place::Bottom, false},                                 // 8 the crash
+        {{}, Side::Above, Place::Bottom, false},                                 // 9 stop, aim, drive
         {{"StopStartButton"}, Side::Above, Place::High, true},                   // 10 stop
         {{}, Side::Above, Place::High, true},                                    // 11 aim
         {{"StopStartButton"}, Side::Above, Place::High, true},                   // 12 drive on

@@ -180,13 +180,10 @@ void DebugRaceDirector::OnInputEvent() {
             else input.DragInLookAroundWithMouse();
             break;
         case CarState::Driving:
-            if (touch ? RaceSteeringInput::FirstFingerBegan() : RaceSteeringInput::StopKeysDown()) OnPlayerStoppedCar();
+            if (RaceSteeringInput::StopAsked()) OnPlayerStoppedCar();
             break;
         case CarState::Stopped:
-            if (touch)
-                input.OnStoppedTouch();
-            else if (input.OnStoppedKeys())
-                OnPlayerStartedCar();
+            if (input.OnStoppedInput()) OnPlayerStartedCar();
             break;
         case CarState::Crashed:
         case CarState::Finished: break;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GameSetup.h"
+#include "championship/ChampionshipHandler.h"
 #include "courses/CourseHandler.h"
 #include "courses/CourseStatisticHandler.h"
 #include "platform/CommandLine.h"
@@ -46,6 +47,7 @@
 #include "player/SaveLocalFile.h"
 #include "player/TicketHandler.h"
 #include "player/save/SaveFile.h"
+#include "presentation/AssistantHandler.h"
 #include "presentation/Language.h"
 #include "race/CourseFlyoverHandler.h"
 #include "race/RaceDirector.h"
@@ -92,6 +94,8 @@ protected:
     // What a new process starts without: every process-wide handler and service, the clocks,
     // the input, the stored preferences as read from disk.
     static void ForgetTheProcess() {
+        ChampionshipHandler::Reset();
+        AssistantHandler::Reset();
         RewardedAdHandler::Reset();
         PurchaseHandler::Reset();
         TicketHandler::Reset();

@@ -62,7 +62,7 @@ TEST(SdlKeyMapTest, EveryGameKeyHasItsKeys) {
         {SDL_SCANCODE_TAB, SDLK_TAB, Key::Tab},
         // A French keyboard: the key where W sits elsewhere prints Z, and still drives up.
         {SDL_SCANCODE_W, SDLK_z, Key::W},                      {SDL_SCANCODE_Z, SDLK_w, Key::Unknown},
-        {SDL_SCANCODE_LCTRL, SDLK_LCTRL, Key::LeftControl},
+        {SDL_SCANCODE_LCTRL, SDLK_LCTRL, Key::LeftControl},  {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, Key::Unknown},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyFromSdl(c.scancode, c.keycode), c.key) << SDL_GetScancodeName(c.scancode);
 }
