@@ -264,6 +264,9 @@ TEST_F(GameFlow, EscapeBacksOutOfEveryScreenOneAtATimeToTheTitle) {
     ASSERT_NO_FATAL_FAILURE(MenuToSelector());
     Tap(Find("BlueTicketCounter")->FindInSubtree("PlusButton"), "the ticket counter's plus");
     ASSERT_TRUE(Shown("Store"));
+    GameObject* video = Find("TabContainerBlueTicket")->FindInSubtree("WatchVideoButton");
+    EXPECT_TRUE(RunUntil([&] { return video->GetComponent<Button>()->IsInteractable(); }, 3.0))
+        << "the ticket tab offers a video once one is ready";
     Back();
     EXPECT_FALSE(Find("Store"));
     Tap("HelpButton");
