@@ -349,11 +349,13 @@ protected:
     }
     // Holds the arrow keys that bring the steering value closest to the target, one frame at a
     // time, until no key brings it closer.
-    void SteerWithKeys(float target) {
+    void SteerWithKeys(float target) { SteerWithKeys(target, Director().controls); }
+    // The same for any race's controls (the tutorial's too).
+    void SteerWithKeys(float target, const RaceControls& controls) {
         const arc::Key horizontal[] = {Key::Left, Key::Right}, vertical[] = {Key::Down, Key::Up};
         for (int frame = 0; frame < 400; ++frame) {
-            const float now = Director().controls.steering.turnValue;
-            const float rotation = Director().controls.CarRotationRadians();
+            const float now = controls.steering.turnValue;
+            const float rotation = controls.CarRotationRadians();
             const float rate = std::fabs(now) <= 0.1f ? 0.005f : 0.01f;
             int bestH = 0, bestV = 0;
             float best = std::fabs(target - now);
@@ -373,7 +375,7 @@ protected:
             for (arc::Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) KeyEvent(k, false);
         }
         Frame();
-        EXPECT_NEAR(Director().controls.steering.turnValue, target, 0.01f) << "the keys steer to the value";
+        EXPECT_NEAR(controls.steering.turnValue, target, 0.01f) << "the keys steer to the value";
     }
 
     static SaveData StoredRecord(const std::string& folder) {
