@@ -171,7 +171,7 @@ TEST_F(ChampionshipRaceTest, AQualifyingLapCountsOnlyAfterTheMidwayGateAndCostsO
     EXPECT_EQ(director->carState, State::CourseOverview);
     EXPECT_EQ(Label("TurnsLeftText"), "3");
     EXPECT_EQ(Label("LapText"), "1 / 1");
-    EXPECT_EQ(Label("TextPanelLabel"), "Qualifying heat 1");
+    EXPECT_EQ(Label("TextPanelLabel"), "Qualifying heat\u00a01");
     const int tickets = GreenTickets();
     SkipToStart();
     EXPECT_EQ(GreenTickets(), tickets) << "nothing is spent before the green light";
