@@ -5,7 +5,7 @@
 #include "championship/ChampionshipData.h"
 #include "championship/ChampionshipHandler.h"
 #include "championship/ChampionshipRows.h"
-#include "platform/Input.h"
+#include "platform/BackKey.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -52,6 +52,13 @@ bool ChampionshipSelectionHandler::IsUnlocked(const std::string& championshipId)
 }
 
 void ChampionshipSelectionHandler::Awake() {
+    // The back key answers an open question no, else leaves like the back button.
+    BackKey::Register(*this, [this] {
+        if (confirmPopupInstance)
+            OnAbortOngoingChampionshipNo();
+        else
+            OnBackButtonPressed();
+    });
     instance = this;
     championshipIdPressed = "1";
     scrollContent = World::Current().Find("Content");
@@ -61,15 +68,6 @@ void ChampionshipSelectionHandler::Awake() {
 void ChampionshipSelectionHandler::Start() {
     RemoveUnlockedPadlocks();
     FillEntries();
-}
-
-void ChampionshipSelectionHandler::Update() {
-    if (Input::GetKeyUp(Key::Escape)) {
-        if (confirmPopupInstance)
-            OnAbortOngoingChampionshipNo();
-        else
-            OnBackButtonPressed();
-    }
 }
 
 void ChampionshipSelectionHandler::OnDestroy() {
@@ -128,7 +126,15 @@ void ChampionshipSelectionHandler::StartPressedChampionship() {
     // nothing to show).
     if (!ChampionshipHandler::Instance().GetChampionshipDataFromId(championshipIdPressed)) return;
     ChampionshipHandler::Instance().ArchiveAndStartNew(championshipIdPressed);
-    leaving = SceneSwitcher::Instance().ReturnFromChampionshipSelection();
+    leaving = LeaveSelection();
+}
+
+// Back where the selection was opened from; the hub when it was the first screen (started
+// with --scene), so that the way out never fails.
+bool ChampionshipSelectionHandler::LeaveSelection() {
+    SceneSwitcher& switcher = SceneSwitcher::Instance();
+    if (switcher.championshipBackScene.empty()) return switcher.SwitchToChampionship();
+    return switcher.ReturnFromChampionshipSelection();
 }
 
 void ChampionshipSelectionHandler::OnAbortOngoingChampionshipYes() {
@@ -150,7 +156,7 @@ void ChampionshipSelectionHandler::OnBackButtonPressed(const std::string& /*cham
 void ChampionshipSelectionHandler::OnBackButtonPressed() {
     if (leaving) return;
     if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayBackButtonClick();
-    leaving = SceneSwitcher::Instance().ReturnFromChampionshipSelection();
+    leaving = LeaveSelection();
 }
 
 GameObject* ChampionshipSelectionHandler::OpenMessagePopup(const std::string& headline, const std::string& message) {

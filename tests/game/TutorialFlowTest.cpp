@@ -134,7 +134,7 @@ protected:
                     ASSERT_EQ(Tutorial().carState, TState::Stopped);
                     break;
                 case Kind::Steer:
-                    if (Keys()) SteerTutorialWithKeys(e.value);
+                    if (Keys()) SteerWithKeys(e.value, Tutorial().controls);
                     else Tutorial().SteerTo(e.value);
                     break;
                 case Kind::Go:
@@ -152,35 +152,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Tutorial().carState == TState::Finished; }, 30.0))
             << "the final race ends at the finish line, not in state " << static_cast<int>(Tutorial().carState);
         EXPECT_LE(Tutorial().turnsPerformed, TutorialDirector::TURNS);
-    }
-    // The arrow keys, one frame at a time, while they bring the value closer to the target.
-    void SteerTutorialWithKeys(float target) {
-        const arc::Key horizontal[] = {Key::Left, Key::Right}, vertical[] = {Key::Down, Key::Up};
-        for (int frame = 0; frame < 600; ++frame) {
-            const float now = Tutorial().controls.steering.turnValue;
-            const float rotation = Tutorial().controls.CarRotationRadians();
-            int bestH = 0, bestV = 0;
-            float best = std::fabs(target - now);
-            // Try each key for one frame's worth and keep the best; the steering's own rate decides.
-            for (int h = -1; h <= 1; ++h)
-                for (int v = -1; v <= 1; ++v) {
-                    const float direction = std::cos(rotation) * h + std::sin(rotation) * v;
-                    const float after = now + direction * 0.005f;
-                    if (std::fabs(target - after) < best - 1e-5f) {
-                        best = std::fabs(target - after);
-                        bestH = h;
-                        bestV = v;
-                    }
-                }
-            if (bestH == 0 && bestV == 0) break;
-            if (bestH) KeyEvent(horizontal[bestH > 0], true);
-            if (bestV) KeyEvent(vertical[bestV > 0], true);
-            Frame();
-            for (arc::Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) KeyEvent(k, false);
-            if (std::fabs(target - Tutorial().controls.steering.turnValue) > std::fabs(target - now)) break;
-        }
-        Frame();
-        EXPECT_NEAR(Tutorial().controls.steering.turnValue, target, 0.02f) << "the keys steer to the value";
     }
     // From the finished page through the reward (if any) back to the tutorial's menu.
     void ThroughTheFinishedPages(bool reward) {
