@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/Trig.h"
+
 namespace arc {
 
 void RaceSteering::Reset() {
@@ -20,16 +22,16 @@ std::optional<Vec2> RaceSteering::Delay(const Touch& finger) {
 
 void RaceSteering::SwipeStep(Vec2 delta, float arrowRotationDegrees) {
     const float a = (arrowRotationDegrees - 90.0f) * DEG_TO_RAD;
-    Add(std::cos(a) * delta.x * touchDampingFactor + std::sin(a) * delta.y * touchDampingFactor);
+    Add(trig::Cos(a) * delta.x * touchDampingFactor + trig::Sin(a) * delta.y * touchDampingFactor);
 }
 
 void RaceSteering::KeyStep(float horizontal, float vertical, float carRotationRadians) {
     const float k = std::fabs(turnValue) <= NEAR_STRAIGHT ? KEY_RATE_NEAR_STRAIGHT : KEY_RATE;
-    Add((std::cos(carRotationRadians) * horizontal + std::sin(carRotationRadians) * vertical) * k);
+    Add((trig::Cos(carRotationRadians) * horizontal + trig::Sin(carRotationRadians) * vertical) * k);
 }
 
 void RaceSteering::MouseStep(float mouseX, float mouseY, float carRotationRadians) {
-    Add(std::cos(carRotationRadians) * mouseX * MOUSE_FACTOR + std::sin(carRotationRadians) * mouseY * MOUSE_FACTOR);
+    Add(trig::Cos(carRotationRadians) * mouseX * MOUSE_FACTOR + trig::Sin(carRotationRadians) * mouseY * MOUSE_FACTOR);
 }
 
 void RaceSteering::SetTurnValue(float value) {
