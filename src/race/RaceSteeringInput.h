@@ -9,8 +9,9 @@
 //   one finger down or up    drops the held-back moves
 //   two fingers, one moving  pinch zoom and two-finger pan
 //   one finger resting       (once a frame) lets the held-back moves through
-// Without touch: "Horizontal" / "Vertical" beyond 0.2 steer by keys; "Stop" held with the mouse
-// moving steers by mouse.
+// Without touch: Left / Right (A / D) steer left and right from the car's own seat, Up (W) back
+// towards straight ahead: a press steps at once, a held key moves on at a steady rate; "Stop"
+// (the left button) held with the mouse moving steers by mouse, measured across the car. Shift held steers finely. See RaceSteering for the rates.
 #include "race/RaceControls.h"
 
 namespace arc {
@@ -43,6 +44,10 @@ public:
 
 private:
     void Swipe(Vec2 delta);
+    // A steering key went down in this frame.
+    static bool SteeringKeyDown();
+    // The world rotation of the arrow part the steering watches (90 without an arrow).
+    float ArrowRotation() const;
     RaceControls& controls;
 };
 

@@ -10,9 +10,10 @@
 // The lap is a recorded lap of Palm Island 1 that clears all five challenges. With a finger, the
 // stops are taps on the race and the restarts taps on the start button at the recorded steps,
 // and the steering values are set through the director (a swipe cannot hit a value exactly).
-// With mouse and keys the stops are the space bar, the steering the arrow keys (held until the
-// arrow shows the recorded value as closely as the keys allow) and the restarts the return key,
-// as a desktop player drives.
+// With mouse and keys the stops are the space bar, the steering a drag of the mouse across the
+// arrow and then taps of the arrow keys (Shift for the fine last steps) until the arrow shows the
+// recorded value as closely as the keys allow, and the restarts the return key, as a desktop
+// player drives.
 //
 // Then three other starts: the data folder emptied, a save file that cannot be read, and a
 // player who signed out.
@@ -60,6 +61,7 @@
 #include "player/save/SaveFile.h"
 #include "presentation/Language.h"
 #include "race/CourseFlyoverHandler.h"
+#include "race/ArrowHandler.h"
 #include "race/RaceDirector.h"
 #include "race/RaceDirectorSwitcher.h"
 #include "race/RaceReplay.h"
@@ -318,7 +320,7 @@ protected:
                 case Kind::Steer:
                     target = e.value;
                     if (!keys) Director().SteerTo(target);
-                    else SteerWithKeys(target);
+                    else SteerWithMouseAndKeys(target);
                     break;
                 case Kind::Go:
                     // Not before the recorded step; later when the steering, or the finger
@@ -339,33 +341,44 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Director().carState == State::Finished; }, 60.0))
             << "the lap ends at the finish line, not in state " << static_cast<int>(Director().carState);
     }
-    // Holds the arrow keys that bring the steering value closest to the target, one frame at a
-    // time, until no key brings it closer.
-    void SteerWithKeys(float target) {
-        const arc::Key horizontal[] = {Key::Left, Key::Right}, vertical[] = {Key::Down, Key::Up};
-        for (int frame = 0; frame < 400; ++frame) {
-            const float now = Director().controls.steering.turnValue;
-            const float rotation = Director().controls.CarRotationRadians();
-            const float rate = std::fabs(now) <= 0.1f ? 0.005f : 0.01f;
-            int bestH = 0, bestV = 0;
-            float best = std::fabs(target - now);
-            for (int h = -1; h <= 1; ++h)
-                for (int v = -1; v <= 1; ++v) {
-                    const float after = now + (std::cos(rotation) * h + std::sin(rotation) * v) * rate;
-                    if (std::fabs(target - after) < best - 1e-5f) {
-                        best = std::fabs(target - after);
-                        bestH = h;
-                        bestV = v;
-                    }
-                }
-            if (bestH == 0 && bestV == 0) break;
-            if (bestH) KeyEvent(horizontal[bestH > 0], true);
-            if (bestV) KeyEvent(vertical[bestV > 0], true);
-            Frame();
-            for (arc::Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) KeyEvent(k, false);
-        }
+    // As a desktop player aims: a drag with the left button held across the car, the mouse
+    // moving at most 12 canvas units a frame, then taps of the arrow keys (Shift held for the
+    // last, fine steps) until no tap brings the value closer.
+    void SteerWithMouseAndKeys(float target) {
+        RaceDirector& d = Director();
+        const Vec2 grip{540.0f, 1100.0f};  // on the race, clear of the panels
+        backend.Queue([grip](InputState& s) { s.MouseMove(grip); });
         Frame();
-        EXPECT_NEAR(Director().controls.steering.turnValue, target, 0.01f) << "the keys steer to the value";
+        backend.Queue([](InputState& s) { s.MouseButton(0, true); });
+        Frame();
+        Vec2 at = grip;
+        for (int frame = 0; frame < 400; ++frame) {
+            const float left = target - d.controls.steering.turnValue;
+            const float units = left / RaceSteering::MOUSE_PER_CANVAS_UNIT;
+            if (std::fabs(units) < 6.0f) break;
+            const float a = d.controls.CarRotationRadians();
+            const float move = std::clamp(units, -12.0f, 12.0f);
+            at += Vec2{std::cos(a), std::sin(a)} * move;
+            backend.Queue([at](InputState& s) { s.MouseMove(at); });
+            Frame();
+        }
+        backend.Queue([](InputState& s) { s.MouseButton(0, false); });
+        Frame();
+        for (int tap = 0; tap < 100; ++tap) {
+            const float left = target - d.controls.steering.turnValue;
+            const bool fine = std::fabs(left) < RaceSteering::KEY_TAP_STEP;
+            const float step = fine ? RaceSteering::FINE_KEY_TAP_STEP : RaceSteering::KEY_TAP_STEP;
+            if (std::fabs(left) <= step / 2.0f + 1e-5f) break;
+            const arc::Key key = left > 0.0f ? Key::Right : Key::Left;
+            if (fine) KeyEvent(Key::LeftShift, true);
+            KeyEvent(key, true);
+            Frame();
+            KeyEvent(key, false);
+            KeyEvent(Key::LeftShift, false);
+            Frame();
+        }
+        EXPECT_NEAR(d.controls.steering.turnValue, target, RaceSteering::FINE_KEY_TAP_STEP / 2.0f + 1e-4f)
+            << "the mouse and the keys steer to the value";
     }
 
     static SaveData StoredRecord(const std::string& folder) {
@@ -462,8 +475,10 @@ TEST_P(GameFlowWithControls, FromTheLaunchThroughAWinningLapBackToTheSelectorWho
     }
 
     // Retry: the same course again from its start; then quit it, and on to the selector.
+    Wait(0.5);  // the panel has slid in (a tap on a moving button misses it)
     Tap("RetryButton");
-    ASSERT_TRUE(RunUntil([&] { return RaceDirector::Instance() && RaceDirector::Instance()->carState == State::CourseOverview; }));
+    ASSERT_TRUE(RunUntil([&] { return RaceDirector::Instance() && RaceDirector::Instance()->carState == State::CourseOverview; }))
+        << Screen();
     EXPECT_EQ(Screen(), "Race");
     EXPECT_EQ(RaceDirector::Instance()->currentCourseData->name.value_or(""), COURSE);
     Wait(0.5);

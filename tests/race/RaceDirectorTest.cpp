@@ -235,19 +235,70 @@ TEST_F(RaceDirectorTest, SteeringSaturatesAtBothEndsHoweverLongTheSwipeOrTheKeyP
     }
 }
 
-TEST_F(RaceDirectorTest, KeysSteerAtHalfRateCloseToStraight) {
+// The desktop's steering: a key press steps at once, a held key moves on steadily (50 frames of
+// 0.02 s: the press's step and 49 frames at the rate), Shift steers finely, Up straightens
+// without passing straight ahead; a mouse drag with the left button held is measured across the
+// car, 270 canvas units from straight ahead to the tightest circle (a quarter of the canvas).
+TEST_F(RaceDirectorTest, KeysStepAtOnceAndSteadilyAndTheMouseDragsInCanvasUnits) {
+    using S = RaceSteering;
     struct Case {
+        const char* what;
         float from;
+        Key key;
+        bool shift;
+        int framesHeld;
         float to;
     };
-    const Case cases[] = {{0.0f, 0.005f}, {0.1f, 0.105f}, {-0.1f, -0.095f}, {0.2f, 0.21f}, {-0.5f, -0.49f}};
+    const Case cases[] = {
+        {"a tap of Right", 0.0f, Key::Right, false, 1, S::KEY_TAP_STEP},
+        {"a tap of A", 0.5f, Key::A, false, 1, 0.5f - S::KEY_TAP_STEP},
+        {"a fine tap", 0.0f, Key::D, true, 1, S::FINE_KEY_TAP_STEP},
+        {"Up towards straight", -0.3f, Key::Up, false, 1, -0.3f + S::KEY_TAP_STEP},
+        {"Up stops at straight", 0.02f, Key::W, false, 1, 0.0f},
+        {"Right held for a second", 0.0f, Key::Right, false, 50, S::KEY_TAP_STEP + 49 * S::KEY_RATE * 0.02f},
+        {"a fine key held", 0.0f, Key::Right, true, 50, S::FINE_KEY_TAP_STEP + 49 * S::FINE_KEY_RATE * 0.02f},
+    };
     Start("Straight 1");
     PressKey(Key::Space);
     ASSERT_EQ(director->carState, State::Stopped);
     for (const Case& c : cases) {
         director->SteerTo(c.from);
-        PressKey(Key::Right);  // the car heads up the screen: Right is the full rate
-        EXPECT_NEAR(TurnValue(), c.to, 1e-6f) << c.from;
+        const Key key = c.key;
+        const bool shift = c.shift;
+        Queue([key, shift](InputState& s) {
+            if (shift) s.KeyDown(Key::LeftShift);
+            s.KeyDown(key);
+        });
+        Race().Step(c.framesHeld);
+        Queue([key](InputState& s) {
+            s.KeyUp(key);
+            s.KeyUp(Key::LeftShift);
+        });
+        Race().Step();
+        EXPECT_NEAR(TurnValue(), c.to, 1e-4f) << c.what;
+    }
+
+    for (const bool shift : {false, true}) {
+        director->SteerTo(0.0f);
+        const Vec2 start = SURFACE;
+        Queue([start](InputState& s) { s.MouseMove(start); });
+        Race().Step();
+        Queue([shift](InputState& s) {
+            if (shift) s.KeyDown(Key::LeftShift);
+            s.MouseButton(0, true);
+        });
+        Race().Step();
+        for (int i = 1; i <= 27; ++i) {
+            const Vec2 at = start + Vec2{10.0f * static_cast<float>(i), 0.0f};
+            Queue([at](InputState& s) { s.MouseMove(at); });
+            Race().Step();
+        }
+        Queue([](InputState& s) {
+            s.MouseButton(0, false);
+            s.KeyUp(Key::LeftShift);
+        });
+        Race().Step();
+        EXPECT_NEAR(TurnValue(), shift ? S::FINE_MOUSE_SHARE : 1.0f, 1e-4f) << (shift ? "fine mouse" : "mouse");
     }
     PressKey(Key::Return);
     EXPECT_EQ(director->carState, State::Driving) << "Drive restarts";
