@@ -139,7 +139,38 @@ void RaceDirector::Update() {
     controls.UpdateZoomButtons();
 }
 
-void RaceDirector::FixedUpdate() { ++fixedStepCount; }
+void RaceDirector::FixedUpdate() {
+    ++fixedStepCount;
+    if (carState == CarState::Driving) WatchTurning();
+}
+
+void RaceDirector::StartWatchingTurning() {
+    degreesTurnedSinceStart = 0.0f;
+    lastCarDegrees = controls.CarRotationRadians() * RAD_TO_DEG;
+}
+
+// The heading is read each step, so the turning adds up whichever moves first in a step.
+void RaceDirector::WatchTurning() {
+    const float now = controls.CarRotationRadians() * RAD_TO_DEG;
+    float change = std::fmod(now - lastCarDegrees, 360.0f);
+    if (change > 180.0f) change -= 360.0f;
+    if (change < -180.0f) change += 360.0f;
+    degreesTurnedSinceStart += change;
+    lastCarDegrees = now;
+    if (turnsLeft == 0 && std::fabs(degreesTurnedSinceStart) >= FULL_CIRCLE_DEGREES) OnOutOfTurns();
+}
+
+void RaceDirector::OnOutOfTurns() {
+    controls.HaltCar();
+    carState = CarState::Crashed;
+    outOfTurns = true;
+    ShowResultPanel();
+    if (GameObject* panel = controls.hud.resultPanel.Get())
+        if (auto* result = panel->GetComponent<ResultHandler>())
+            result->ShowFailedResult(*currentCourseData, ResultHandler::Ending::OutOfTurns);
+    Record(ReplayEvent::Kind::OutOfTurns);
+    Analytics::Instance().LevelFail(CourseName());
+}
 
 void RaceDirector::OnInputEvent() {
     const bool touch = Input::TouchSupported();
@@ -188,6 +219,7 @@ void RaceDirector::OnPlayerStartedCar() {
     Record(ReplayEvent::Kind::Steer, controls.steering.turnValue);
     controls.RestartCar(true);
     carState = CarState::Driving;
+    StartWatchingTurning();
     --turnsLeft;
     if (GameObject* label = controls.hud.turnsLeftText.Get())
         if (auto* turns = label->GetComponent<TurnsLeftController>()) turns->DecreaseTurnsLeftTo(turnsLeft);
@@ -226,7 +258,8 @@ void RaceDirector::OnCrashedIntoObstacle() {
     if (AudioHandler* audio = Audio()) audio->PlaySoundEffect(Resources::GetAudioClip("metal_med_impact_02"), 1.0f);
     ShowResultPanel();
     if (GameObject* panel = controls.hud.resultPanel.Get())
-        if (auto* result = panel->GetComponent<ResultHandler>()) result->ShowFailedResult(*currentCourseData);
+        if (auto* result = panel->GetComponent<ResultHandler>())
+            result->ShowFailedResult(*currentCourseData, ResultHandler::Ending::Crashed);
     Record(ReplayEvent::Kind::Crash);
     Analytics::Instance().LevelFail(CourseName());
 }
@@ -274,6 +307,7 @@ void RaceDirector::AtGreenLight() {
     if (CourseNumber() > FREE_COURSES) TicketHandler::Instance().UseChallengeTicket();
     controls.GoAtGreenLight(true);
     carState = CarState::Driving;
+    StartWatchingTurning();
     controls.EnableStartStopButton(true);
     greenLightStep = fixedStepCount;
     Record(ReplayEvent::Kind::Green);
@@ -336,7 +370,8 @@ void RaceDirector::OnQuitRaceConfirmed() {
         ShowResultPanel();
         Click();
         if (GameObject* panel = controls.hud.resultPanel.Get())
-            if (auto* result = panel->GetComponent<ResultHandler>()) result->ShowFailedResult(*currentCourseData);
+            if (auto* result = panel->GetComponent<ResultHandler>())
+                result->ShowFailedResult(*currentCourseData, ResultHandler::Ending::Quit);
     } else {
         Click();
         FadeOutMusic();

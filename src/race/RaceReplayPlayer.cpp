@@ -85,7 +85,8 @@ private:
                 break;
             case Kind::Green:
             case Kind::Finish:
-            case Kind::Crash: break;
+            case Kind::Crash:
+            case Kind::OutOfTurns: break;
         }
     }
 
@@ -112,6 +113,8 @@ void Describe(ReplayOutcome& out, const RaceDirector& director, bool quit) {
         if (director.currentCourseData)
             for (const CourseChallenge& c : director.currentCourseData->challenges)
                 if (c.IsChallengeCleared(*director.FinishedLap())) out.clearedChallenges.push_back(c.GetId());
+    } else if (director.carState == State::Crashed && director.IsOutOfTurns()) {
+        out.ending = "out of turns";
     } else if (director.carState == State::Crashed) {
         out.ending = "crashed";
     } else {
@@ -125,6 +128,7 @@ bool MatchesRecording(const ReplayOutcome& out, const RaceReplay& replay) {
     switch (end->kind) {
         case Kind::Finish: return out.ending == "finished" && std::fabs(out.lapTime - end->value) < 0.005f;
         case Kind::Crash: return out.ending == "crashed";
+        case Kind::OutOfTurns: return out.ending == "out of turns";
         case Kind::Quit: return out.ending == "quit";
         default: return true;
     }

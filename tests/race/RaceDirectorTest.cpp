@@ -21,6 +21,8 @@
 #include "race/ArrowHandler.h"
 #include "race/CarBehaviour.h"
 #include "platform/services/FakeAnalytics.h"
+#include "race/RaceRecorder.h"
+#include "race/RaceReplayPlayer.h"
 #include "race/UiTimer.h"
 #include "shell/SceneSwitcher.h"
 
@@ -170,6 +172,42 @@ TEST_F(RaceDirectorTest, QuittingWhileDrivingShowsTheFailedResultAndKeepsTheTick
     EXPECT_TRUE(Find("ResultPanel").ActiveSelf());
     EXPECT_FALSE(Find("ButtonPanel").ActiveSelf());
     EXPECT_EQ(Tickets(), after);
+}
+
+// With no turn left, a car on a circle can never reach the line: once it has gone full circle
+// since its start the race ends as out of turns, says so on the panel, and a replay of it ends
+// the same way. With a turn left the player can still stop, so the circling goes on.
+TEST_F(RaceDirectorTest, ACarCirclingWithNoTurnLeftEndsTheRaceAsOutOfTurns) {
+    Start("Straight 1");
+    director->RequestStop();
+    director->SteerTo(-1.0f);
+    director->RequestRestart();
+    ASSERT_EQ(director->turnsLeft, 2);
+    Race().Step(400);  // two and a half circles
+    EXPECT_EQ(director->carState, State::Driving) << "a turn is left";
+
+    RaceReplay recorded;
+    RaceRecorder::RecordInto([&recorded](const RaceReplay& r) { recorded = r; });
+    Start("One Turn 1");
+    Race().Step(5);
+    director->RequestStop();
+    director->SteerTo(-1.0f);
+    director->RequestRestart();
+    ASSERT_EQ(director->turnsLeft, 0);
+    const int64_t restart = director->FixedStepCount();
+    ASSERT_TRUE(StepUntilState(State::Crashed));
+    RaceRecorder::StopRecording();
+    EXPECT_TRUE(director->IsOutOfTurns());
+    // A circle of radius 1 / 0.2001 - 3 at 5 units a second: about 126 steps.
+    EXPECT_NEAR(static_cast<double>(director->FixedStepCount() - restart), 126.0, 3.0);
+    EXPECT_TRUE(Find("ResultPanel").ActiveSelf());
+    EXPECT_EQ(Find("ResultHeadline").GetComponent<Text>()->text, Language::Instance().GetPhrase("RESULT_OUT_OF_TURNS"));
+    ASSERT_NE(recorded.Ending(), nullptr);
+    EXPECT_EQ(recorded.Ending()->kind, ReplayEvent::Kind::OutOfTurns);
+
+    const ReplayOutcome played = RaceReplayPlayer::Play(Race(), RaceReplay::Parse(recorded.Write(), "recorded"));
+    EXPECT_EQ(played.ending, "out of turns");
+    EXPECT_TRUE(played.matchesRecording);
 }
 
 TEST_F(RaceDirectorTest, TheLastTurnIsAllowedAndThenTheStartStopButtonStaysDisabled) {
