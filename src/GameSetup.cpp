@@ -10,6 +10,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/EngineComponents.h"
 #include "platform/services/GameServices.h"
+#include "championship/ChampionshipComponents.h"
+#include "championship/ChampionshipHeatReplay.h"
 #include "courses/GameServiceIds.h"
 #include "player/AdComponents.h"
 #include "player/CounterComponents.h"
@@ -39,6 +41,8 @@
 #include "presentation/PresentationComponents.h"
 // course selector
 #include "courses/CourseSelectorComponents.h"
+// championship screens
+#include "championship/ChampionshipScreenComponents.h"
 
 #ifndef ARC_RESOURCE_DIR
 #define ARC_RESOURCE_DIR "resources"
@@ -80,6 +84,8 @@ void RegisterComponents() {
     RegisterRaceCameraComponents();
     RegisterRaceDisplayComponents();
     RegisterRaceDirectorComponents();
+    // the championship race
+    RegisterChampionshipComponents();
     RegisterAdComponents();
     RegisterCounterComponents();
     RegisterStoreComponents();
@@ -87,6 +93,8 @@ void RegisterComponents() {
     RegisterShellComponents();
     // course selector
     RegisterCourseSelectorComponents();
+    // championship screens
+    RegisterChampionshipScreenComponents();
     // start-up screens: splash, title, coming soon
     RegisterTitleComponents();
 }
@@ -174,7 +182,14 @@ int RunReplay(const CommandLine& cl) {
         if (!cl.configDir.empty()) Storage::SetConfigPath(cl.configDir);
     }
     RegisterComponents();
-    const int code = RunReplayTool(cl.command[1]);
+    int code = 2;
+    try {
+        // A championship heat names its heat; any other replay is a challenge race.
+        const RaceReplay replay = RaceReplay::Load(cl.command[1]);
+        code = replay.heat ? RunHeatReplayTool(replay) : RunReplayTool(cl.command[1]);
+    } catch (const ReplayError&) {
+        code = RunReplayTool(cl.command[1]);  // which says what is wrong with the file
+    }
     if (!scratch.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);

@@ -5,6 +5,7 @@
 #include "courses/CourseSelectorButtons.h"
 #include "courses/CourseSelectorHandler.h"
 #include "platform/ComponentRegistry.h"
+#include "presentation/AssistantComponents.h"
 
 namespace arc {
 
@@ -12,6 +13,7 @@ void RegisterCourseSelectorComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     // Registering again would orphan the types of components already built.
     if (registry.Find("CourseSelectorHandler")) return;
+    RegisterAssistantComponents();
     registry.Register<CourseSelectorHandler>("CourseSelectorHandler")
         .Field("courseSelectionTemplate", &CourseSelectorHandler::courseSelectionTemplate)
         .Field("ticketPopupTemplate", &CourseSelectorHandler::ticketPopupTemplate)

@@ -23,6 +23,7 @@
 #include "player/SaveHandler.h"
 #include "player/StoreCanvasController.h"
 #include "player/TicketHandler.h"
+#include "presentation/AssistantHandler.h"
 #include "presentation/AudioHandler.h"
 #include "presentation/Language.h"
 #include "presentation/PopupMessageController.h"
@@ -94,8 +95,8 @@ void CourseSelectorHandler::Start() {
         UiUtil::RectTransformToFullscreen(*info);
         info->SetActive(false);
     }
-    // The assistant's advice stays one fixed line until the assistants choose their own.
-    if (Text* advice = assistantAdviceText.Get()) advice->text = Phrase("ASSISTANT_CHALLENGE_ADVICE");
+    // The advice is chosen once for the visit; it does not change while the list is shown.
+    if (Text* advice = assistantAdviceText.Get()) advice->text = AssistantHandler::Instance().GetChallengeText();
 }
 
 void CourseSelectorHandler::Update() {

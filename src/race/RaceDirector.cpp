@@ -403,6 +403,10 @@ void RaceDirector::InterruptFlyover() {
     Record(ReplayEvent::Kind::Skip);
 }
 
+void RaceDirector::PressStartIfAwaiting() {
+    if (carState == CarState::AwaitingPlayerStart) OnStartStopButtonPressed();
+}
+
 void RaceDirector::RequestStop() {
     if (carState == CarState::Driving && turnsLeft > 0) OnPlayerStoppedCar();
 }

@@ -31,13 +31,14 @@
 #include "race/RaceControls.h"
 #include "race/RaceOutOfTickets.h"
 #include "race/RaceReplay.h"
+#include "race/RaceReplayPlayer.h"
 #include "race/RaceSteeringInput.h"
 
 namespace arc {
 
 class RaceRecorder;
 
-class RaceDirector : public Component, public IRaceDirector {
+class RaceDirector : public Component, public IRaceDirector, public IReplayableRace {
 public:
     enum class CarState : int32_t { CourseOverview = 0, AwaitingPlayerStart = 1, Driving = 2, Stopped = 3, Crashed = 4, Finished = 5 };
 
@@ -102,16 +103,19 @@ public:
 
     // --- replays and tools ---
     // Asks to cut the flyover short (as a touch would); only during the flyover.
-    void InterruptFlyover();
+    void InterruptFlyover() override;
+    // The start button, only while it waits for the start.
+    void PressStartIfAwaiting() override;
+    bool IsBeforeStartButton() const override { return carState == CarState::CourseOverview; }
     // Stops the car as a tap would: only while driving with a turn left.
-    void RequestStop();
+    void RequestStop() override;
     // Restarts the car as the "Drive" button would: only while stopped.
-    void RequestRestart();
+    void RequestRestart() override;
     // Sets the steering value (clamped) as a steering step would: only while stopped.
-    void SteerTo(float turnValue);
+    void SteerTo(float turnValue) override;
     // Fixed steps since the scene started, and the one at which the light turned green.
-    int64_t FixedStepCount() const { return fixedStepCount; }
-    std::optional<int64_t> GreenLightStep() const { return greenLightStep; }
+    int64_t FixedStepCount() const override { return fixedStepCount; }
+    std::optional<int64_t> GreenLightStep() const override { return greenLightStep; }
     // The race ended with no turn left after the car went full circle (it counts as Crashed).
     bool IsOutOfTurns() const { return outOfTurns; }
     // The finished lap, once the goal was reached.

@@ -95,8 +95,17 @@ bool HeadlessRace::Load(const std::string& courseName, std::string& error) {
         }
         courses.currentCourse = courseName;
         RaceDirectorSwitcher::Instance().SetChallengeRace();
-        GetWorld().LoadSceneNow("Race", false);
-        GetWorld().LoadSceneNow(*course->scenePath, true);
+        return LoadScenes("Race", *course->scenePath, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool HeadlessRace::LoadScenes(const std::string& raceScene, const std::string& courseScene, std::string& error) {
+    try {
+        GetWorld().LoadSceneNow(raceScene, false);
+        GetWorld().LoadSceneNow(courseScene, true);
     } catch (const std::exception& e) {
         error = e.what();
         return false;

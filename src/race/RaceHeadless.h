@@ -47,6 +47,9 @@ public:
     // and loads "Race" with the course's scene on top, then runs one frame (the objects' Start).
     // False with the reason when the course or a scene cannot be loaded.
     bool Load(const std::string& courseName, std::string& error);
+    // Loads a race scene with a course scene on top and runs one frame, the race type and the
+    // race's data being set already (a championship heat). False with the reason on a bad scene.
+    bool LoadScenes(const std::string& raceScene, const std::string& courseScene, std::string& error);
     // Runs whole engine frames of one fixed step each: pointer events reach the UI and the frame
     // is drawn (by the headless renderer, or the given backend's).
     void Step(int frames = 1);

@@ -1,7 +1,9 @@
 #include "race/RaceOutOfTickets.h"
 
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/DiamondHandler.h"
 #include "player/RewardedAdHandler.h"
@@ -26,11 +28,7 @@ GameObject* MakeUnderCanvas(const Template& source) {
     return World::Current().Instantiate(source, World::Current().Find("Canvas"));
 }
 
-constexpr auto BLUE_TICKET = RewardedAdHandler::RewardType::BlueTicket;
-
 AudioHandler* Audio() { return AudioHandler::Instance(); }
-
-std::string BlueTicketReward() { return std::to_string(RewardedAdHandler::GetRewardAmount(BLUE_TICKET)); }
 
 void Click() {
     if (AudioHandler* audio = Audio()) audio->PlayCommonButtonClick();
@@ -43,6 +41,12 @@ void DestroyPopup(GameObject* popup) {
 
 RaceOutOfTickets::~RaceOutOfTickets() { StopListening(); }
 
+std::string RaceOutOfTickets::TicketPicture() const {
+    return colour == TicketColour::GreenTicket ? "green-ticket" : "blue-ticket";
+}
+
+std::string RaceOutOfTickets::RewardAmount() const { return std::to_string(RewardedAdHandler::GetRewardAmount(colour)); }
+
 void RaceOutOfTickets::OpenOutOfTicketsPopup() {
     if (AudioHandler* audio = Audio()) audio->PlayPopupMessage();
     GameObject* popup = MakeUnderCanvas(ticketPopupTemplate);
@@ -51,16 +55,19 @@ void RaceOutOfTickets::OpenOutOfTicketsPopup() {
     if (GameObject* label = ChildPath(popup, {0, 2})) message = label->GetComponent<Text>();
     Button* action = FirstButton(ChildPath(popup, {0, 3, 0}));
     Button* close = FirstButton(ChildPath(popup, {0, 3, 1}));
+    if (GameObject* ticket = ChildPath(popup, {0, 1}))
+        if (Image* picture = ticket->GetComponent<Image>(); picture && Resources::HasSprite(TicketPicture()))
+            picture->sprite = Resources::GetSprite(TicketPicture());
     const Handle<GameObject> handle(popup);
     if (close) close->onClick.AddListener(*popup, [this, handle] { OnClosePopup(handle.Get()); });
 
     const Language& language = Language::Instance();
     std::string text;
     void (RaceOutOfTickets::*onAction)(GameObject*) = nullptr;
-    if (RewardedAdHandler::Instance().IsRewardedVideoReady(BLUE_TICKET)) {
-        text = language.GetPhrase("OUT_OF_TICKETS_AD_REWARD", BlueTicketReward(), nullptr);
+    if (RewardedAdHandler::Instance().IsRewardedVideoReady(colour)) {
+        text = language.GetPhrase("OUT_OF_TICKETS_AD_REWARD", RewardAmount(), nullptr);
         onAction = &RaceOutOfTickets::OnWatchRewardedVideo;
-    } else if (DiamondHandler::Instance().GetNumberOfDiamonds() >= DIAMONDS_FOR_TICKETS) {
+    } else if (DiamondHandler::Instance().GetNumberOfDiamonds() >= diamondsForTickets) {
         text = language.GetPhrase("OUT_OF_TICKETS_BUY_TICKETS");
         onAction = &RaceOutOfTickets::OnBuyMoreTickets;
     } else {
@@ -80,7 +87,7 @@ void RaceOutOfTickets::OnWatchRewardedVideo(GameObject* popup) {
     Click();
     DestroyPopup(popup);
     RewardedAdHandler& ads = RewardedAdHandler::Instance();
-    ads.ShowRewardedVideo(BLUE_TICKET);
+    ads.ShowRewardedVideo(colour);
     if (!listening) {
         ads.subscriptionService.Subscribe(*this);
         listening = true;
@@ -103,17 +110,21 @@ void RaceOutOfTickets::OpenStore(bool ticketTab) {
     GameObject* store = MakeUnderCanvas(storeTemplate);
     auto* controller = store ? store->GetComponent<StoreCanvasController>() : nullptr;
     if (!controller) return;
-    if (ticketTab)
+    if (ticketTab && colour == TicketColour::GreenTicket)
+        controller->OpenGrandPrixTicketTab();
+    else if (ticketTab)
         controller->OpenTrophyTicketTab();
     else
         controller->OpenDiamondTab();
 }
 
 void RaceOutOfTickets::SubscriptionEventHappened(const std::string& eventIdentifier) {
-    if (eventIdentifier == SubscriptionService::EVENT_OPEN_STORE_BLUE_TICKET) {
+    const char* ticketTab = colour == TicketColour::GreenTicket ? SubscriptionService::EVENT_OPEN_STORE_GREEN_TICKET
+                                                                : SubscriptionService::EVENT_OPEN_STORE_BLUE_TICKET;
+    if (eventIdentifier == ticketTab) {
         OpenStore(true);
     } else if (eventIdentifier == RewardedAdHandler::EVENT_REWARDED_AD) {
-        OpenRewardPopup("blue-ticket", BlueTicketReward(), Language::Instance().GetPhrase("REWARD_VIDEO_AD_TEXT"));
+        OpenRewardPopup(TicketPicture(), RewardAmount(), Language::Instance().GetPhrase("REWARD_VIDEO_AD_TEXT"));
         StopListening();
     } else if (eventIdentifier == RewardedAdHandler::EVENT_REWARD_FAILED) {
         OpenMessagePopup("AD_ERROR_HEADLINE", "AD_ERROR_TEXT");

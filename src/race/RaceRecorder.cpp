@@ -21,6 +21,10 @@ bool RaceRecorder::IsRecording() { return static_cast<bool>(CurrentSink()); }
 
 RaceRecorder::RaceRecorder(std::string course) { replay.course = std::move(course); }
 
+RaceRecorder::RaceRecorder(std::string course, ReplayHeat heat) : RaceRecorder(std::move(course)) {
+    replay.heat = std::move(heat);
+}
+
 RaceRecorder::~RaceRecorder() { Finish(); }
 
 void RaceRecorder::Record(int64_t step, ReplayEvent::Kind kind, float value) {

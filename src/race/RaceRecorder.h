@@ -1,5 +1,6 @@
 #pragma once
-// Records what the player does in a challenge race, as a replay (RaceReplay).
+// Records what the player does in a race (a challenge race or a championship heat), as a
+// replay (RaceReplay).
 //
 // Recording is a mode of the run: while it is on, every race director made from then on keeps
 // a recorder, feeds it its inputs and its end, and when the race ends (finish, crash, quit, or
@@ -29,6 +30,8 @@ public:
     static bool IsRecording();
 
     explicit RaceRecorder(std::string course);
+    // A championship heat's recorder.
+    RaceRecorder(std::string course, ReplayHeat heat);
     ~RaceRecorder();
     RaceRecorder(const RaceRecorder&) = delete;
     RaceRecorder& operator=(const RaceRecorder&) = delete;

@@ -48,6 +48,31 @@ std::string ValueText(const ReplayEvent& e) {
     return text;
 }
 
+// "championship ID", "event N", "heat H" or "qualifying T" into the heat; false for another line.
+bool ParseHeatLine(const std::string& s, RaceReplay& replay, const std::string& file, int line) {
+    std::istringstream in(s);
+    std::string key, value, extra;
+    in >> key >> value >> extra;
+    if (key != "championship" && key != "event" && key != "heat" && key != "qualifying") return false;
+    if (value.empty() || !extra.empty()) Fail(file, line, "'" + key + "' takes one value");
+    ReplayHeat& heat = replay.heat ? *replay.heat : replay.heat.emplace();
+    if (key == "championship") {
+        heat.championshipId = value;
+        return true;
+    }
+    char* end = nullptr;
+    if (key == "qualifying") {
+        heat.qualifyingTime = std::strtof(value.c_str(), &end);
+        if (*end || heat.qualifyingTime <= 0.0f) Fail(file, line, "'qualifying' needs a time, found '" + value + "'");
+        return true;
+    }
+    const long n = std::strtol(value.c_str(), &end, 10);
+    const long most = key == "heat" ? ReplayHeat::FINAL_HEAT : 1000;
+    if (*end || n < 1 || n > most) Fail(file, line, "'" + key + "' needs a number from 1 to " + std::to_string(most) + ", found '" + value + "'");
+    (key == "event" ? heat.eventNumber : heat.heat) = static_cast<int>(n);
+    return true;
+}
+
 ReplayEvent ParseEvent(const std::string& text, const std::string& file, int line, int64_t previousStep) {
     std::istringstream in(text);
     std::string stepText, kindText, valueText, extra;
@@ -103,6 +128,8 @@ RaceReplay RaceReplay::Parse(const std::string& text, const std::string& fileNam
             replay.course = StripComment(s.substr(7));
         } else if (replay.course.empty()) {
             Fail(fileName, line, "expected 'course NAME'");
+        } else if (replay.events.empty() && ParseHeatLine(s, replay, fileName, line)) {
+            continue;
         } else {
             const int64_t previous = replay.events.empty() ? 0 : replay.events.back().step;
             replay.events.push_back(ParseEvent(s, fileName, line, previous));
@@ -110,6 +137,9 @@ RaceReplay RaceReplay::Parse(const std::string& text, const std::string& fileNam
     }
     if (!haveMagic) Fail(fileName, line, std::string("expected '") + MAGIC + " VERSION'");
     if (replay.course.empty()) Fail(fileName, line, "expected 'course NAME'");
+    if (replay.heat && replay.heat->championshipId.empty()) Fail(fileName, line, "a heat needs 'championship ID'");
+    if (replay.heat && replay.heat->IsFinal() && replay.heat->qualifyingTime <= 0.0f)
+        Fail(fileName, line, "a final heat needs 'qualifying TIME'");
     return replay;
 }
 
@@ -134,6 +164,11 @@ std::string RaceReplay::CourseSlug(const std::string& courseName) {
 
 std::string RaceReplay::Write() const {
     std::string text = std::string(MAGIC) + " " + std::to_string(version) + "\ncourse " + course + "\n";
+    if (heat) {
+        text += "championship " + heat->championshipId + "\nevent " + std::to_string(heat->eventNumber) + "\nheat " +
+                std::to_string(heat->heat) + "\n";
+        if (heat->IsFinal()) text += "qualifying " + ValueText({0, ReplayEvent::Kind::Finish, heat->qualifyingTime}) + "\n";
+    }
     for (const ReplayEvent& e : events) {
         text += std::to_string(e.step) + " " + ReplayEvent::KindName(e.kind);
         if (ReplayEvent::HasValue(e.kind)) text += " " + ValueText(e);

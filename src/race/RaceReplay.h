@@ -15,6 +15,15 @@
 //   900 finish 23.46         the goal (observed), with the lap time
 //   (or "crash", or "out-of-turns": no turn left and the car went full circle since its start)
 //
+// A championship heat names its championship, event, heat and, in the final, the best qualifying
+// time that is on the clock at the start; `course` is then the event's course id:
+//
+//   course kv6-palm-island
+//   championship 1
+//   event 1
+//   heat 4                   1 to 3: a qualifying heat; 4: the final
+//   qualifying 17.32
+//
 // Steps count the fixed steps (0.02 s of game time) since the race scene started. Events before
 // "green" happen in the flyover and the countdown, whose length in steps depends a little on the
 // frame rate of the recording; the player therefore applies every event after "green" at its
@@ -53,6 +62,17 @@ struct ReplayEvent {
     }
 };
 
+// The heat a championship replay drives.
+struct ReplayHeat {
+    std::string championshipId;
+    int eventNumber = 1;
+    int heat = 1;                 // 1, 2, 3 qualifying; FINAL_HEAT the final
+    float qualifyingTime = -1.0f;  // the final only: the player's best qualifying time
+
+    static constexpr int FINAL_HEAT = 4;
+    bool IsFinal() const { return heat == FINAL_HEAT; }
+};
+
 class RaceReplay {
 public:
     static constexpr int FORMAT_VERSION = 1;
@@ -60,6 +80,7 @@ public:
 
     int version = FORMAT_VERSION;
     std::string course;
+    std::optional<ReplayHeat> heat;   // a championship heat
     std::vector<ReplayEvent> events;  // in step order
 
     // Throws ReplayError "file:line: what was expected" on a malformed text.

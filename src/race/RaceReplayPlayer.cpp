@@ -34,69 +34,6 @@ std::string JsonString(const std::string& s) {
     return out + "\"";
 }
 
-// Plays the inputs of one replay into the director of one race.
-class Playback {
-public:
-    explicit Playback(const RaceReplay& replay) : replay(replay) {
-        for (size_t i = replay.events.size(); i-- > 0;)
-            if (replay.events[i].kind == Kind::Green) greenIndex = i;
-    }
-
-    // Applies every input that is due before the next fixed step; false once the race is over.
-    bool ApplyDueInputs(RaceDirector& director) {
-        while (next < replay.events.size()) {
-            const ReplayEvent& e = replay.events[next];
-            if (!ReplayEvent::IsInput(e.kind)) {
-                ++next;
-                continue;
-            }
-            const std::optional<int64_t> due = DueStep(director, next);
-            if (!due || director.FixedStepCount() < *due) return true;
-            if (e.kind == Kind::Start && director.carState == State::CourseOverview) return true;
-            Apply(director, e);
-            ++next;
-            if (e.kind == Kind::Quit) return false;
-        }
-        return true;
-    }
-    bool Quit() const { return quit; }
-
-private:
-    std::optional<int64_t> DueStep(const RaceDirector& director, size_t index) const {
-        const ReplayEvent& e = replay.events[index];
-        if (greenIndex == NO_GREEN || index < greenIndex) return e.step;
-        const auto green = director.GreenLightStep();
-        if (!green) return std::nullopt;
-        return *green + (e.step - replay.events[greenIndex].step);
-    }
-
-    void Apply(RaceDirector& director, const ReplayEvent& e) {
-        switch (e.kind) {
-            case Kind::Skip: director.InterruptFlyover(); break;
-            case Kind::Start:
-                if (director.carState == State::AwaitingPlayerStart) director.OnStartStopButtonPressed();
-                break;
-            case Kind::Stop: director.RequestStop(); break;
-            case Kind::Steer: director.SteerTo(e.value); break;
-            case Kind::Go: director.RequestRestart(); break;
-            case Kind::Quit:
-                quit = true;
-                director.OnQuitRaceConfirmed();
-                break;
-            case Kind::Green:
-            case Kind::Finish:
-            case Kind::Crash:
-            case Kind::OutOfTurns: break;
-        }
-    }
-
-    static constexpr size_t NO_GREEN = static_cast<size_t>(-1);
-    const RaceReplay& replay;
-    size_t greenIndex = NO_GREEN;
-    size_t next = 0;
-    bool quit = false;
-};
-
 bool RaceOver(const RaceDirector& director) {
     return director.carState == State::Finished || director.carState == State::Crashed;
 }
@@ -123,17 +60,69 @@ void Describe(ReplayOutcome& out, const RaceDirector& director, bool quit) {
 }
 
 bool MatchesRecording(const ReplayOutcome& out, const RaceReplay& replay) {
+    return ReplayEndingMatches(replay, out.ending, out.lapTime);
+}
+}  // namespace
+
+ReplayPlayback::ReplayPlayback(const RaceReplay& replay) : replay(replay) {
+    for (size_t i = replay.events.size(); i-- > 0;)
+        if (replay.events[i].kind == Kind::Green) greenIndex = i;
+}
+
+bool ReplayPlayback::ApplyDueInputs(IReplayableRace& race) {
+    while (next < replay.events.size()) {
+        const ReplayEvent& e = replay.events[next];
+        if (!ReplayEvent::IsInput(e.kind)) {
+            ++next;
+            continue;
+        }
+        const std::optional<int64_t> due = DueStep(race, next);
+        if (!due || race.FixedStepCount() < *due) return true;
+        if (e.kind == Kind::Start && race.IsBeforeStartButton()) return true;
+        Apply(race, e);
+        ++next;
+        if (e.kind == Kind::Quit) return false;
+    }
+    return true;
+}
+
+std::optional<int64_t> ReplayPlayback::DueStep(const IReplayableRace& race, size_t index) const {
+    const ReplayEvent& e = replay.events[index];
+    if (greenIndex == NO_GREEN || index < greenIndex) return e.step;
+    const auto green = race.GreenLightStep();
+    if (!green) return std::nullopt;
+    return *green + (e.step - replay.events[greenIndex].step);
+}
+
+void ReplayPlayback::Apply(IReplayableRace& race, const ReplayEvent& e) {
+    switch (e.kind) {
+        case Kind::Skip: race.InterruptFlyover(); break;
+        case Kind::Start: race.PressStartIfAwaiting(); break;
+        case Kind::Stop: race.RequestStop(); break;
+        case Kind::Steer: race.SteerTo(e.value); break;
+        case Kind::Go: race.RequestRestart(); break;
+        case Kind::Quit:
+            quit = true;
+            race.OnQuitRaceConfirmed();
+            break;
+        case Kind::Green:
+        case Kind::Finish:
+        case Kind::Crash:
+        case Kind::OutOfTurns: break;
+    }
+}
+
+bool ReplayEndingMatches(const RaceReplay& replay, const std::string& ending, float time) {
     const ReplayEvent* end = replay.Ending();
     if (!end) return true;
     switch (end->kind) {
-        case Kind::Finish: return out.ending == "finished" && std::fabs(out.lapTime - end->value) < 0.005f;
-        case Kind::Crash: return out.ending == "crashed";
-        case Kind::OutOfTurns: return out.ending == "out of turns";
-        case Kind::Quit: return out.ending == "quit";
+        case Kind::Finish: return ending == "finished" && std::fabs(time - end->value) < 0.005f;
+        case Kind::Crash: return ending == "crashed";
+        case Kind::OutOfTurns: return ending == "out of turns";
+        case Kind::Quit: return ending == "quit";
         default: return true;
     }
 }
-}  // namespace
 
 std::string ReplayOutcome::ToJson() const {
     std::string json = "{\"course\":" + JsonString(course) + ",\"ending\":" + JsonString(ending);
@@ -166,7 +155,7 @@ ReplayOutcome RaceReplayPlayer::Play(HeadlessRace& race, const RaceReplay& repla
 ReplayOutcome RaceReplayPlayer::PlayLoaded(HeadlessRace& race, const RaceReplay& replay, int64_t maxSteps) {
     ReplayOutcome out;
     out.course = replay.course;
-    Playback playback(replay);
+    ReplayPlayback playback(replay);
     while (RaceDirector* director = race.Director()) {
         if (RaceOver(*director) || director->FixedStepCount() >= maxSteps) break;
         const bool goOn = playback.ApplyDueInputs(*director);

@@ -22,6 +22,50 @@ namespace arc {
 
 class HeadlessRace;
 
+// What a replay's inputs are played into: a race director's guarded operations, the same the
+// player's own input goes through (the challenge director and the championship director).
+class IReplayableRace {
+public:
+    virtual ~IReplayableRace() = default;
+    virtual int64_t FixedStepCount() const = 0;
+    virtual std::optional<int64_t> GreenLightStep() const = 0;
+    // Before the start button is offered (the flyover; a final's replay of the others' times):
+    // a recorded start press waits.
+    virtual bool IsBeforeStartButton() const = 0;
+    // "skip": cuts short what is being shown before the start.
+    virtual void InterruptFlyover() = 0;
+    // "start": the start button, only while it waits for the start.
+    virtual void PressStartIfAwaiting() = 0;
+    virtual void RequestStop() = 0;
+    virtual void SteerTo(float turnValue) = 0;
+    virtual void RequestRestart() = 0;
+    virtual void OnQuitRaceConfirmed() = 0;
+};
+
+// Applies a replay's inputs, one fixed step at a time, to a race that runs them.
+class ReplayPlayback {
+public:
+    explicit ReplayPlayback(const RaceReplay& replay);
+    // Applies every input that is due before the next fixed step; false once the race is over.
+    bool ApplyDueInputs(IReplayableRace& race);
+    // A recorded quit was played.
+    bool Quit() const { return quit; }
+
+private:
+    std::optional<int64_t> DueStep(const IReplayableRace& race, size_t index) const;
+    void Apply(IReplayableRace& race, const ReplayEvent& e);
+
+    static constexpr size_t NO_GREEN = static_cast<size_t>(-1);
+    const RaceReplay& replay;
+    size_t greenIndex = NO_GREEN;
+    size_t next = 0;
+    bool quit = false;
+};
+
+// The recording's own end (and lap time) matches how this run ended ("finished" with a time,
+// "crashed", "quit"), or the recording has none.
+bool ReplayEndingMatches(const RaceReplay& replay, const std::string& ending, float time);
+
 struct ReplayOutcome {
     std::string course;
     // "finished", "crashed", "out of turns", "quit", "timeout", or "error" (with `error` saying why).

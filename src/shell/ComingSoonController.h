@@ -1,5 +1,5 @@
 #pragma once
-// The screens that are not in the game yet (the championship screens and the tutorial race):
+// The screen that is not in the game yet (the tutorial race):
 // a panel that says so over the whole screen, and the way back to the main menu, by its back
 // button (bound to OnBackButtonPressed) or the back key.
 #include "platform/Component.h"

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "championship/ChampionshipHandler.h"
 #include "courses/CourseStatisticHandler.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
@@ -76,7 +77,7 @@ bool MainMenuHandler::ShouldAskForReview() {
     const SaveData& data = Record();
     if (data.hasDisplayedReviewQuestion || data.rewardGivenDates.size() < REVIEW_DAILY_REWARDS) return false;
     if (CourseStatisticHandler::Instance().GetTotalTrophiesWon() > REVIEW_TROPHIES) return true;
-    for (const auto& history : data.championshipHistory)
+    for (const auto& history : ChampionshipHandler::Instance().GetHistory())
         if (history && history->isChampionshipCompleted && history->totalPosition <= REVIEW_CHAMPIONSHIP_POSITION)
             return true;
     return false;

@@ -1,6 +1,7 @@
 #include "shell/ShellComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "presentation/AssistantComponents.h"
 #include "shell/MainMenuHandler.h"
 #include "shell/ResetSlider.h"
 #include "shell/SettingsHandler.h"
@@ -48,6 +49,7 @@ void RegisterSettings(ComponentRegistry& registry) {
 void RegisterShellComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     if (registry.Find("MainMenuHandler")) return;
+    RegisterAssistantComponents();
     RegisterMainMenu(registry);
     RegisterSettings(registry);
 }

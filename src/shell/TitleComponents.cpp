@@ -21,7 +21,9 @@ void RegisterTitleComponents() {
         .Operation("OnLanguageChanged", &TitleHandler::OnLanguageChanged)
         .Operation("OnDeleteButtonPressed", &TitleHandler::OnDeleteButtonPressed)
         .Operation("OnDebugButtonPressed", &TitleHandler::OnDebugButtonPressed)
-        .Operation("OnDiamondButtonPressed", &TitleHandler::OnDiamondButtonPressed);
+        .Operation("OnDiamondButtonPressed", &TitleHandler::OnDiamondButtonPressed)
+        .Operation("OnResetChampPressed", &TitleHandler::OnResetChampPressed)
+        .Operation("OnNextChampEventPressed", &TitleHandler::OnNextChampEventPressed);
     registry.Register<ComingSoonController>("ComingSoonController")
         .Operation("OnBackButtonPressed", &ComingSoonController::OnBackButtonPressed);
 }

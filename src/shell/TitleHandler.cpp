@@ -1,5 +1,7 @@
 #include "shell/TitleHandler.h"
 
+#include "championship/ChampionshipData.h"
+#include "championship/ChampionshipHandler.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -13,6 +15,8 @@
 #include "player/DiamondHandler.h"
 #include "player/RewardedAdHandler.h"
 #include "player/SaveHandler.h"
+#include "player/save/ChampionshipEvent.h"
+#include "player/save/ChampionshipStatus.h"
 #include "presentation/AudioHandler.h"
 #include "presentation/AutoTranslator.h"
 #include "presentation/Language.h"
@@ -24,6 +28,9 @@ namespace arc {
 
 namespace {
 constexpr int DEBUG_DIAMONDS = 100;
+// The times the debug button completes a championship event with.
+constexpr float DEBUG_QUALIFYING_TIME = 25.0f;
+constexpr float DEBUG_FINAL_TIME = 24.0f;
 
 Handle<TitleHandler>& Current() {
     static Handle<TitleHandler> current;
@@ -194,5 +201,23 @@ void TitleHandler::OnDeleteButtonPressed() { SaveHandler::Instance().DeleteLocal
 void TitleHandler::OnDebugButtonPressed() { SceneSwitcher::Instance().SwitchToDebug(); }
 
 void TitleHandler::OnDiamondButtonPressed() { DiamondHandler::Instance().IncreaseDiamonds(DEBUG_DIAMONDS); }
+
+void TitleHandler::OnResetChampPressed() {
+    auto& statuses = SaveHandler::Instance().GetSaveData().championshipStatus;
+    statuses.clear();
+    statuses.push_back(std::make_shared<ChampionshipStatus>());
+}
+
+void TitleHandler::OnNextChampEventPressed() {
+    ChampionshipHandler& handler = ChampionshipHandler::Instance();
+    const auto championship = handler.GetCurrentChampionshipData();
+    const auto event = handler.GetCurrentEvent();
+    if (!championship || !event) return;
+    event->RegisterQualHeat1Result(DEBUG_QUALIFYING_TIME);
+    event->RegisterFinalHeatResult(DEBUG_FINAL_TIME, true, false);
+    event->GenerateDriverQualifyingResults(*championship);
+    event->GenerateDriverFinalResults(*championship);
+    handler.GetCurrentStatus().StartNextEvent(*championship);
+}
 
 }  // namespace arc

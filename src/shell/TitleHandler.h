@@ -48,6 +48,11 @@ public:
     void OnDeleteButtonPressed();
     void OnDebugButtonPressed();
     void OnDiamondButtonPressed();
+    // The championship in progress starts afresh as championship "1" (not saved).
+    void OnResetChampPressed();
+    // The current championship event is completed with set times (qualifying 25 s, a clean final
+    // of 24 s) and drawn computer times, and the next event begins.
+    void OnNextChampEventPressed();
 
     // The loading indicator while it is shown, else null.
     GameObject* LoadingIndicator() const { return loadingIndicator.Get(); }

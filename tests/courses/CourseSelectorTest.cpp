@@ -37,6 +37,7 @@
 #include "player/RewardedAdHandler.h"
 #include "player/SaveHandler.h"
 #include "player/TicketHandler.h"
+#include "presentation/AssistantHandler.h"
 #include "presentation/Language.h"
 
 namespace arc {
@@ -101,6 +102,7 @@ protected:
     }
     static void ResetServices() {
         RewardedAdHandler::Reset();
+        AssistantHandler::Reset();
         TicketHandler::Reset();
         DiamondHandler::Reset();
         SaveHandler::Reset();
@@ -146,6 +148,28 @@ protected:
         Frame();
         backend.Queue([from, dx](InputState& s) { s.FingerUp(3, from + Vec2{dx, 0}); });
         Frame();
+    }
+
+    // A finger's tap on the middle of the object, after checking that nothing lies over it.
+    void Tap(GameObject* o) {
+        ASSERT_NE(o, nullptr);
+        Vec2 c[4];
+        o->rectTransform()->WorldCorners(c);
+        const Vec2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        UiSystem ui(engine->GetWorld());
+        GameObject* hit = ui.Raycast(at);
+        bool reached = false;
+        for (GameObject* up = hit; up && !reached; up = up->Parent()) reached = up == o;
+        ASSERT_TRUE(reached) << o->Name() << " is covered by " << (hit ? hit->Name() : "nothing");
+        backend.Queue([at](InputState& s) { s.FingerDown(2, at); });
+        Frame();
+        backend.Queue([at](InputState& s) { s.FingerUp(2, at); });
+        Frame();
+    }
+    std::string SpriteOf(const std::string& name) {
+        GameObject* o = Find(name);
+        Image* image = o ? o->GetComponent<Image>() : nullptr;
+        return image && image->sprite ? image->sprite->name : "<no sprite>";
     }
 
     std::filesystem::path folder;
@@ -410,6 +434,55 @@ TEST_F(CourseSelectorTest, TheHelpOverlayTurnsFourPagesAndCloses) {
     EXPECT_EQ(selector.tutorialStep, 0);
     Frame();
     EXPECT_EQ(Find("HelpOverlay"), nullptr);
+}
+
+}  // namespace
+}  // namespace arc
+
+namespace arc {
+namespace {
+
+TEST_F(CourseSelectorTest, TheAssistantChosenInTheChooserSpeaksAtOnceAndIsKept) {
+    CourseSelectorHandler& selector = Load();
+    (void)selector;
+    EXPECT_EQ(SpriteOf("AssistantPortrait"), "characters/female-assistant-1");
+    EXPECT_EQ(Label("AssistantName"), "Stella");
+    // 14 trophies and tickets: one of the six everyday tips.
+    const std::string advice = Label("AssistantAdviceText");
+    bool everyday = false;
+    for (const char* id : {"CHALLENGE_ASSISTANT_TEXT_1", "CHALLENGE_ASSISTANT_TEXT_2", "CHALLENGE_ASSISTANT_TEXT_3",
+                           "CHALLENGE_ASSISTANT_TEXT_4", "CHAMPIONSHIP_ASSISTANT_TEXT_12", "CHALLENGE_ASSISTANT_TEXT_6"})
+        everyday = everyday || advice == Language::Instance().GetPhrase(id);
+    EXPECT_TRUE(everyday) << advice;
+
+    Tap(Find("AssistantPortrait"));
+    GameObject* chooser = Find("AssistantChoice");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->Parent(), Find("Canvas"));
+    GameObject* entries = chooser->Child(1);
+    auto frameShown = [&](size_t entry) { return entries->Child(entry)->Child(2)->ActiveSelf(); };
+    EXPECT_TRUE(frameShown(0));
+    for (size_t i = 1; i < 6; ++i) EXPECT_FALSE(frameShown(i)) << i;
+
+    Tap(entries->Child(3));  // Leo
+    EXPECT_EQ(SpriteOf("AssistantPortrait"), "characters/male-assistant-2");
+    EXPECT_EQ(Label("AssistantName"), "Leo");
+    EXPECT_EQ(Data().assistantId, "ASSISTANT_MALE_2");
+    EXPECT_FALSE(frameShown(0));
+    EXPECT_TRUE(frameShown(3));
+
+    Tap(chooser->FindChild("CloseButton"));
+    EXPECT_EQ(Find("AssistantChoice"), nullptr);
+    // Shown again on the next visit, from the save record.
+    Load();
+    EXPECT_EQ(SpriteOf("AssistantPortrait"), "characters/male-assistant-2");
+    EXPECT_EQ(Label("AssistantName"), "Leo");
+}
+
+TEST_F(CourseSelectorTest, WithoutABlueTicketTheAssistantTalksAboutTickets) {
+    NoTickets();
+    Load();
+    EXPECT_EQ(Label("AssistantAdviceText"), Language::Instance().GetPhrase("CHAMPIONSHIP_ASSISTANT_TEXT_13"));
 }
 
 }  // namespace

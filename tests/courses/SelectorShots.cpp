@@ -18,6 +18,10 @@
 #include "platform/Storage.h"
 #include "platform/sdl/SdlBackend.h"
 #include "player/SaveHandler.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "presentation/AssistantComponents.h"
+#include "presentation/AssistantHandler.h"
 #include "presentation/Language.h"
 
 using namespace arc;
@@ -100,6 +104,19 @@ int main(int argc, char** argv) {
     selector->DisplayTutorial();
     Frames(engine, 3);
     Shot(engine, prefix + "5-help.png");
+
+    // The list with each of the six assistants (with tickets again), then the chooser over it.
+    save.ticketChallengeFreeCount = 5;
+    for (size_t i = 0; i < AssistantHandler::CHARACTERS.size(); ++i) {
+        AssistantHandler::Instance().ChangeAssistant(AssistantHandler::CHARACTERS[i].id);
+        engine.GetWorld().LoadSceneNow("CourseSelector", false);
+        Frames(engine, 5);
+        Shot(engine, prefix + "6-assistant-" + std::to_string(i) + ".png");
+    }
+    if (GameObject* portrait = engine.GetWorld().Find("AssistantPortrait"))
+        if (auto* controller = portrait->GetComponent<AssistantImageController>()) controller->OpenChooser();
+    Frames(engine, 5);
+    Shot(engine, prefix + "7-chooser.png");
 
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);

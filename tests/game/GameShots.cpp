@@ -1,6 +1,6 @@
 // Pictures of the screens a player meets on the way to a first race, for looking at (not a test;
 // run by hand under Xvfb): the splash, the title while it reads the record, the title and its
-// language picker, the coming-soon screens, and a race of Palm Island 1 (the flyover, the car
+// language picker, the coming-soon tutorial race, and a race of Palm Island 1 (the flyover, the car
 // stopped with the arrow showing, the result panel with and without its reward popup).
 //
 //   game_shots OUT_FOLDER [language-english|language-swedish] [WIDTHxHEIGHT]
@@ -125,9 +125,6 @@ int main(int argc, char** argv) {
     camera.Shoot("title-picker");
     camera.Press("CloseButton");
 
-    SceneSwitcher::Instance().SwitchToChampionship();
-    camera.Frames(30);
-    camera.Shoot("coming-soon-championship");
     SceneSwitcher::Instance().SwitchToTutorial();
     camera.Frames(30);
     camera.Shoot("coming-soon-tutorial");

@@ -52,12 +52,12 @@ TEST_F(SplashTest, ATapAnywhereDuringTheFadeInOpensTheTitleAtOnce) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(StartUpTest, AComingSoonScreenCoversTheScreenAndLeadsBackToTheMainMenu) {
+TEST_F(StartUpTest, TheComingSoonTutorialRaceCoversTheScreenAndLeadsBackToTheMainMenu) {
     // The main menu is another screen's scene; a stand-in tells where the way back leads.
     world().Library().AddDocument("MainMenu", "<scene name=\"MainMenu\"/>");
     world().Library().AddDocument("tutorial", "<scene name=\"tutorial\"><object name=\"Course\"/></scene>");
     enum class Back { Button, Key };
-    for (const char* scene : {"Championship", "ChampionshipStandings", "ChampionshipSelection", "TutorialRace"}) {
+    for (const char* scene : {"TutorialRace"}) {
         for (Back back : {Back::Button, Back::Key}) {
             if (std::string(scene) == "TutorialRace") {
                 ASSERT_TRUE(SceneSwitcher::Instance().SwitchToTutorial());

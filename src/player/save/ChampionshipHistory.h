@@ -18,6 +18,9 @@ public:
     int32_t totalPoints = 0;
     int32_t totalMoney = 0;
     std::vector<std::shared_ptr<ChampionshipEvent>> championshipEvents;
+
+    // Completed events the player finished first (a shared first place counts).
+    int GetNumberOfCourseWins() const { return ChampionshipEvent::CountCourseWins(championshipEvents); }
 };
 
 }  // namespace arc

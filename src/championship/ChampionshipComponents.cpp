@@ -1,0 +1,27 @@
+#include "championship/ChampionshipComponents.h"
+
+#include "championship/ChampionshipRaceDirector.h"
+#include "platform/ComponentRegistry.h"
+
+namespace arc {
+
+void RegisterChampionshipComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    // Registering again would orphan the types of components already built.
+    if (registry.Find("ChampionshipRaceDirector")) return;
+    using Director = ChampionshipRaceDirector;
+    registry.Register<Director>("ChampionshipRaceDirector")
+        .Field("startingLightTemplate", &Director::startingLightTemplate)
+        .Field("qualResultTemplate", &Director::qualResultTemplate)
+        .Field("finalResultsTemplate", &Director::finalResultsTemplate)
+        .Field("quitRacePopupTemplate", &Director::quitRacePopupTemplate)
+        .Field("raceMusic", &Director::raceMusic)
+        .Field("resultMusic", &Director::resultMusic)
+        .Operation("OnStartStopButtonPressed", &Director::OnStartStopButtonPressed)
+        .Operation("OnEyeButtonPressed", &Director::OnEyeButtonPressed)
+        .Operation("OnZoomInButtonPressed", &Director::OnZoomInButtonPressed)
+        .Operation("OnZoomOutButtonPressed", &Director::OnZoomOutButtonPressed)
+        .Operation("OnBackButtonPressed", &Director::OnBackButtonPressed);
+}
+
+}  // namespace arc
