@@ -179,7 +179,7 @@ void ChampionshipRaceDirector::OnInputEvent() {
             if (touch ? RaceSteeringInput::AnyFinger() : RaceSteeringInput::StopOrDriveDown()) InterruptFlyover();
             break;
         case CarState::AwaitingPlayerStart:
-            if (touch) input.DragInLookAround();
+            input.DragInLookAround();
             break;
         case CarState::Driving:
             if ((touch ? RaceSteeringInput::FirstFingerBegan() : RaceSteeringInput::StopKeysDown()) && turnsLeft > 0)

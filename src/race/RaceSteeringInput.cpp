@@ -42,6 +42,10 @@ bool RaceSteeringInput::OnStoppedKeys() {
     const float h = Input::GetAxis("Horizontal"), v = Input::GetAxis("Vertical");
     const float mx = Input::GetAxis("Mouse X"), my = Input::GetAxis("Mouse Y");
     const bool fine = Input::ShiftHeld();
+    if (controls.isLookAroundMode) {
+        DragInLookAround();
+        return false;
+    }
     if (std::fabs(h) > AXIS_THRESHOLD || v > AXIS_THRESHOLD) {
         // Left and right steer that way from the car's own seat; up straightens.
         const float direction = std::fabs(h) > AXIS_THRESHOLD ? (h > 0.0f ? 1.0f : -1.0f) : 0.0f;
@@ -66,8 +70,14 @@ float RaceSteeringInput::ArrowRotation() const {
 }
 
 void RaceSteeringInput::DragInLookAround() {
-    if (!controls.isLookAroundMode || !OneFinger(TouchPhase::Moved)) return;
-    if (CarFollower* follower = controls.hud.carFollower.Get()) follower->MoveCameraWithFinger(Input::GetTouch(0).deltaPosition);
+    if (!controls.isLookAroundMode) return;
+    CarFollower* follower = controls.hud.carFollower.Get();
+    if (!follower) return;
+    if (Input::TouchSupported()) {
+        if (OneFinger(TouchPhase::Moved)) follower->MoveCameraWithFinger(Input::GetTouch(0).deltaPosition);
+    } else if (Input::GetButton("Stop") && Input::MouseDelta() != Vec2{}) {
+        follower->MoveCameraWithFinger(Input::MouseDelta());  // the mouse drags the map as a finger does
+    }
 }
 
 // The arrow's rotation is read after the redraws of the earlier steps.

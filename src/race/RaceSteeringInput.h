@@ -31,7 +31,8 @@ public:
     // An input event without touch while the car stands; true when "Drive" went down (the caller
     // restarts the car), else the keys or the mouse may have steered.
     bool OnStoppedKeys();
-    // One moving finger in look-around mode drags the view (waiting at the start).
+    // In look-around mode one moving finger, or the mouse with the left button held, drags the
+    // view like a map (waiting at the start and while stopped; the keys do not steer then).
     void DragInLookAround();
 
     static bool AnyFinger() { return Input::TouchCount() > 0; }

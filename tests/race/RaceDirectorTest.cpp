@@ -10,6 +10,7 @@
 #include "RaceTestCourse.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,7 @@
 #include "player/RewardedAdHandler.h"
 #include "race/ArrowHandler.h"
 #include "race/CarBehaviour.h"
+#include "race/CarFollower.h"
 #include "platform/services/FakeAnalytics.h"
 #include "race/RaceRecorder.h"
 #include "race/RaceReplayPlayer.h"
@@ -490,29 +492,90 @@ TEST_F(RaceDirectorTest, LookAroundDragsTheViewInsteadOfSteering) {
     EXPECT_TRUE(Find("EyeImage").ActiveSelf());
     EXPECT_FALSE(Interactable("StopStartButton"));
     const Vec3 camera = Camera::Main()->transform().Position();
+    const float perUnit = 2.0f * Camera::Main()->orthographicSize / Screen::CANVAS_HEIGHT;
     const Vec2 last = Swipe(5, {40.0f, 0.0f});
     FingerUp(last);
     Race().Step();
     EXPECT_EQ(TurnValue(), 0.0f);
-    EXPECT_NEAR(Camera::Main()->transform().Position().x, camera.x - 5 * 40.0f * 0.005f, 1e-3f);
+    EXPECT_NEAR(Camera::Main()->transform().Position().x, camera.x - 5 * 40.0f * perUnit, 1e-3f) << "like a map";
     director->OnEyeButtonPressed();
     EXPECT_TRUE(Interactable("StopStartButton"));
     EXPECT_EQ(director->controls.cameraXPosAtStop, Camera::Main()->transform().Position().x);
+
+    // With the mouse too, before the first start as well; leaving the mode eases the view back
+    // to the camera start.
+    Race().Backend().touchSupported = false;
+    ASSERT_NE(Load("Straight 2"), nullptr);
+    director->InterruptFlyover();
+    ASSERT_TRUE(StepUntilState(State::AwaitingPlayerStart));
+    Race().Step(5);
+    const Vec3 start = Camera::Main()->transform().Position();
+    director->OnEyeButtonPressed();
+    Queue([](InputState& s) { s.MouseMove(SURFACE); });
+    Race().Step();
+    Queue([](InputState& s) { s.MouseButton(0, true); });
+    Race().Step();
+    Queue([](InputState& s) { s.MouseMove(SURFACE + Vec2{-300.0f, 0.0f}); });
+    Race().Step();
+    Queue([](InputState& s) { s.MouseButton(0, false); });
+    Race().Step();
+    EXPECT_GT(Camera::Main()->transform().Position().x, start.x + 1.0f) << "the mouse drags the map";
+    director->OnEyeButtonPressed();
+    Race().Step(60);
+    EXPECT_NEAR(Camera::Main()->transform().Position().x, start.x, 0.01f) << "back at the start";
+}
+
+// While the car stands, the whole previewed arc and the road past its tip stay in the part of
+// the view the panels leave free, whatever the steering; the view eases there (no jump at a
+// step), zooming out if it must, and back to the player's size once the car drives.
+TEST_F(RaceDirectorTest, WhileStoppedTheWholeArcAndTheRoadPastItsTipStayClearOfThePanels) {
+    Start("Straight 1");
+    Race().Step(10);
+    director->RequestStop();
+    Camera& camera = *Camera::Main();
+    const CarFollower& follower = *director->controls.hud.carFollower;
+    ASSERT_GT(follower.insets.top, 0.1f);
+    ASSERT_GT(follower.insets.bottom, 0.1f);
+    const float chosen = camera.orthographicSize;
+    for (const float value : {-1.0f, 0.4f, 1.0f, -0.2f, 0.0f}) {
+        const Vec3 before = camera.transform().Position();
+        director->SteerTo(value);
+        const ArrowHandler& arrow = *director->controls.hud.arrow;
+        const Vec3 tip = arrow.GetArrowPosition(arrow.numberOfParts - 1);
+        Race().Step();
+        const float moved = Vec3::Distance(camera.transform().Position(), before);
+        Race().Step(60);
+        if (follower.IsEasing()) ADD_FAILURE() << value << ": the view has settled";
+        EXPECT_LT(moved, Vec3::Distance(camera.transform().Position(), before) + 1e-4f) << value << ": eased, not jumped";
+        for (int i = 0; i < arrow.numberOfParts; ++i) {
+            const Vec3 v = camera.WorldToViewportPoint(arrow.GetArrowPosition(i));
+            EXPECT_GT(v.y, follower.insets.bottom) << value << " part " << i;
+            EXPECT_LT(v.y, 1.0f - follower.insets.top) << value << " part " << i;
+            EXPECT_GT(v.x, 0.0f) << value << " part " << i;
+            EXPECT_LT(v.x, 1.0f) << value << " part " << i;
+        }
+        const Vec3 t = camera.WorldToViewportPoint(tip);
+        EXPECT_GT(t.y, follower.insets.bottom) << value << " tip";
+        EXPECT_GE(camera.orthographicSize, chosen) << value;
+    }
+    director->RequestRestart();
+    Race().Step(60);
+    EXPECT_NEAR(camera.orthographicSize, chosen, 0.01f) << "driving, the player's size again";
 }
 
 TEST_F(RaceDirectorTest, ZoomButtonsAreEnabledOnlyWithinTheirLimits) {
     Start("Straight 1");
     Camera* camera = Camera::Main();
-    for (int press = 0; press < 3; ++press) {
+    for (int press = 0; press < 6; ++press) {
         director->OnZoomOutButtonPressed();
-        Race().Step(70);
+        Race().Step(40);
     }
-    EXPECT_GE(camera->orthographicSize, 14.0f);
+    EXPECT_GE(camera->orthographicSize, CarFollower::ZOOM_OUT_LIMIT);
     EXPECT_FALSE(Interactable("ZoomOutButton"));
     EXPECT_TRUE(Interactable("ZoomInButton"));
-    for (int press = 0; press < 4; ++press) {
+    for (int press = 0; press < 7; ++press) {
         director->OnZoomInButtonPressed();
-        Race().Step(70);
+        Race().Step(40);
     }
     EXPECT_LE(camera->orthographicSize, 8.0f);
     EXPECT_GT(camera->orthographicSize, 7.9f) << "the last step passes the limit by one frame at most";
