@@ -113,6 +113,8 @@ bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
     // start-up screens: the app opens on the splash, which leads to the title
     const std::string first = cl.scene.empty() ? LogoHandler::SCENE : cl.scene;
     DebugMode::SetFromCommandLine(cl.debug);
+    // The settings show the sound off while the whole run is silenced.
+    AudioHandler::SetRunMuted(cl.mute);
     try {
         // The player's language, before any screen reads a text.
         Language::Instance().LoadLanguage();
