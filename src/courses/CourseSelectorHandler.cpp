@@ -158,8 +158,10 @@ void CourseSelectorHandler::FillEntry(GameObject& entry, const CourseData& cours
     if (trophies) trophies->SetActive(open);
     if (lock) lock->SetActive(!open);
     if (!open) {
-        const int missing = course.unlockTrophyAmount - CourseStatisticHandler::Instance().GetTotalTrophiesWon();
-        if (Text* needed = TextOf(ChildPath(lock, {1}))) needed->text = std::to_string(missing);
+        // The same figures as the course's info page: trophies won of those the course needs.
+        const int won = CourseStatisticHandler::Instance().GetTotalTrophiesWon();
+        if (Text* needed = TextOf(ChildPath(lock, {1})))
+            needed->text = std::to_string(won) + "/" + std::to_string(course.unlockTrophyAmount);
     } else if (trophies) {
         // Lit by count, not by which challenge: k cleared challenges light the first k trophies.
         const size_t lit = static_cast<size_t>(GetNumberOfClearedChallenges(*records));

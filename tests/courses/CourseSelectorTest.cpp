@@ -191,15 +191,15 @@ TEST_F(CourseSelectorTest, TheListShowsEveryCourseInOrderWithTrophiesLitByCountA
     struct Case {
         const char* course;
         size_t lit;             // trophies lit (open courses)
-        const char* missing;    // trophies still needed (locked courses), else null
+        const char* missing;    // trophies won of those needed (locked courses, as on the info page), else null
         bool leaderboardMark;
     };
     const Case cases[] = {
         {"Palm Island 2", 5, nullptr, false},
         {"Palm Island 3", 4, nullptr, false},
         {"Palm Island 4", 0, nullptr, false},
-        {"Palm Island 5", 0, "6", true},
-        {"River Park 1", 0, "16", false},
+        {"Palm Island 5", 0, "14/20", true},
+        {"River Park 1", 0, "14/30", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.course);

@@ -1,0 +1,11 @@
+import { LaunchPhone } from "./phone.mjs";
+import { ServeFolder } from "./serve.mjs";
+const [appDir, out, query, wait] = process.argv.slice(2);
+const server = await ServeFolder(appDir);
+const phone = await LaunchPhone();
+const page = await phone.context.newPage();
+page.on("console", (m) => { if (!/GL|frame/.test(m.text())) console.log(m.type(), m.text()); });
+await page.goto(`${server.url}?${query}`);
+await page.waitForTimeout(Number(wait || 5000));
+await page.screenshot({ path: out });
+await phone.close(); await server.close();
