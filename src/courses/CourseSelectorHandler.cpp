@@ -101,7 +101,9 @@ void CourseSelectorHandler::Start() {
 
 void CourseSelectorHandler::Update() {
     if (Input::GetKeyUp(Key::Escape)) {
-        OnBackButtonPressed();
+        // The back key first takes back an open question.
+        if (unlockQuestion) CloseUnlockQuestion();
+        else OnBackButtonPressed();
         return;
     }
     // The store lies over the whole screen: a swipe in it must not page the course behind it.
@@ -329,6 +331,52 @@ void CourseSelectorHandler::OnCourseUnlocked(const std::string& courseName, int 
         UnregisterSwipe();
         return;
     }
+    if (unlockQuestion || !questionPopupTemplate) {
+        if (!questionPopupTemplate) BuyCourseOpen(courseName, diamondCost);
+        return;
+    }
+    // The question names the course and the price; the panel's children are the headline, the
+    // text and the row of yes and no.
+    PopupSound();
+    GameObject* popup = MakeUnderCanvas(questionPopupTemplate);
+    if (!popup) return;
+    UiUtil::RectTransformToFullscreen(*popup);
+    unlockQuestion = Handle<GameObject>(popup);
+    const Language& language = Language::Instance();
+    GameObject* panel = popup->Child(0);
+    auto label = [panel](size_t index) -> Text* {
+        GameObject* part = panel ? panel->Child(index) : nullptr;
+        return part ? part->GetComponent<Text>() : nullptr;
+    };
+    const std::string courseTitle = course->GetTranslatedCourseName() + " " + course->GetCourseSubIndex();
+    if (Text* headline = label(0)) headline->text = language.GetPhrase("UNLOCK_COURSE_QUESTION_HEADLINE");
+    if (Text* text = label(1))
+        text->text = language.GetPhrase("UNLOCK_COURSE_QUESTION_TEXT", courseTitle, std::to_string(diamondCost));
+    GameObject* row = panel ? panel->Child(2) : nullptr;
+    Button* yes = row && row->Child(0) ? row->Child(0)->GetComponent<Button>() : nullptr;
+    Button* no = row && row->Child(1) ? row->Child(1)->GetComponent<Button>() : nullptr;
+    if (yes) yes->onClick.AddListener(*popup, [this, courseName, diamondCost] {
+        CloseUnlockQuestion();
+        BuyCourseOpen(courseName, diamondCost);
+    });
+    if (no) no->onClick.AddListener(*popup, [this] {
+        BackClick();
+        CloseUnlockQuestion();
+    });
+    UnregisterSwipe();
+}
+
+void CourseSelectorHandler::CloseUnlockQuestion() {
+    if (GameObject* popup = unlockQuestion.Get()) World::Current().Destroy(popup);
+    unlockQuestion = Handle<GameObject>();
+    RegisterSwipe();
+}
+
+void CourseSelectorHandler::BuyCourseOpen(const std::string& courseName, int diamondCost) {
+    const auto course = CourseHandler::Instance().GetCourseData(courseName);
+    const auto records = CourseStatisticHandler::Instance().GetStatisticsForCourse(courseName);
+    DiamondHandler& diamonds = DiamondHandler::Instance();
+    if (!course || IsUnlocked(*records) || diamonds.GetNumberOfDiamonds() < diamondCost) return;
     diamonds.ConsumeDiamonds(diamondCost);
     // The course the button showed and priced: during a page animation the selection may
     // already be the next course.
