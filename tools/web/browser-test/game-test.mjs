@@ -176,43 +176,56 @@ async function ReloadInSwedish(page, english) {
 // A lap of Palm Island 1 recorded on the desktop (the proof of its first challenge).
 const DESKTOP_LAP = join(dirname(fileURLToPath(import.meta.url)), "../../../tests/courses/replays/palm-island-1-challenge-1.replay");
 
+// The desktop build plays a replay file: its JSON line ({"ending", "lapTime", "turns", "flags", ...}).
+function PlayOnDesktop(desktop, scratch, name, text) {
+  const file = join(scratch, name);
+  writeFileSync(file, text);
+  let out = "";
+  try {
+    out = execFileSync(desktop, ["replay", file, "--data-dir", join(scratch, `${name}-data`), "--config-dir",
+      join(scratch, `${name}-config`)], { encoding: "utf8", timeout: 120000 });
+  } catch (error) {
+    out = String(error.stdout || error);
+  }
+  try {
+    return JSON.parse(out.trim().split("\n").pop() || "{}");
+  } catch {
+    return { error: out };
+  }
+}
+
+const SameLap = (a, b) => a.ending === b.ending && a.lapTime === b.lapTime && a.turns === b.turns && a.flags === b.flags;
+
 async function SameRaceInBothBuilds(page, server) {
   const recorded = readFileSync(DESKTOP_LAP, "utf8");
-  const finish = / (\d+) finish ([\d.]+)/.exec(recorded.replace(/\n/g, " \n"));
+  const finish = /^\d+ finish ([\d.]+)$/m.exec(recorded);
+  const turns = (recorded.match(/ go$/gm) || []).length;
   const race = await OpenUntilFirstFrame(page, () => page.goto(`${server.url}?course=Palm%20Island%201&mute`));
   Check("a race opens from the page's query", race.ok, race.last);
   const started = await page.evaluate((t) => Module.ccall("ArcWebDriveReplay", "string", ["string"], [t]), recorded);
-  Check("the page drives a recorded lap", started === "", started);
+  Check("the page drives a lap recorded on the desktop", started === "", started);
   const done = await page.waitForFunction(() => Module.ccall("ArcWebReplayResult", "string", [], []) !== "",
     null, { timeout: 90000 }).then(() => true, () => false);
-  Check("the lap driven in the page ends", done);
+  Check("the lap driven in the page's frames ends", done);
   if (!done) return;
   const browser = JSON.parse(await page.evaluate(() => Module.ccall("ArcWebReplayResult", "string", [], [])));
-  const turns = (recorded.match(/ go$/gm) || []).length;
-  const flagsLine = /flags (\d+)/.exec(recorded);
-  Check("... at the finish with the desktop's lap time and turns", browser.ending === "finished" &&
-    finish && Math.abs(browser.lapTime - Number(finish[2])) < 0.005 && browser.turns === turns,
-    { browser: { ...browser, replay: undefined }, desktop: { time: finish && finish[2], turns, flags: flagsLine && flagsLine[1] } });
+  const seen = { ...browser, replay: undefined };
+  Check("... at the finish with the recorded lap time and turns", browser.ending === "finished" && finish &&
+    Math.abs(browser.lapTime - Number(finish[1])) < 0.005 && browser.turns === turns,
+    { browser: seen, recorded: { lapTime: finish && finish[1], turns } });
   const desktop = process.env.ARC_DESKTOP_GAME;
   if (!desktop) {
-    console.log("[skip] the browser's replay on the desktop: ARC_DESKTOP_GAME is not set");
+    console.log("[skip] the desktop build's side of the same race: ARC_DESKTOP_GAME is not set");
     return;
   }
   const scratch = mkdtempSync(join(tmpdir(), "arc-same-race-"));
   try {
-    const file = join(scratch, "browser.replay");
-    writeFileSync(file, browser.replay);
-    let out = "";
-    try {
-      out = execFileSync(desktop, ["replay", file, "--data-dir", join(scratch, "data"), "--config-dir", join(scratch, "config")],
-        { encoding: "utf8", timeout: 120000 });
-    } catch (error) {
-      out = String(error.stdout || error);
-    }
-    const played = JSON.parse(out.trim().split("\n").pop() || "{}");
+    const original = PlayOnDesktop(desktop, scratch, "desktop.replay", recorded);
+    Check("the desktop build plays the same lap (time, turns and flags) as the page", SameLap(original, browser),
+      { desktop: original, browser: seen });
+    const back = PlayOnDesktop(desktop, scratch, "browser.replay", browser.replay);
     Check("the replay recorded in the page plays on the desktop to the same lap time, turns and flags",
-      played.ending === browser.ending && played.lapTime === browser.lapTime && played.turns === browser.turns &&
-      played.flags === browser.flags && played.matchesRecording === true, { played, browser: { ...browser, replay: undefined } });
+      SameLap(back, browser) && back.matchesRecording === true, { desktop: back, browser: seen });
   } finally {
     rmSync(scratch, { recursive: true, force: true });
   }
