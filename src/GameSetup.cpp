@@ -3,13 +3,18 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <stdlib.h>
 #include <iostream>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/EngineComponents.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/services/GameServices.h"
+#if ARC_HAVE_ONLINE_SERVICES
+#include "platform/services/OnlineGameServices.h"
+#endif
+#include "presentation/GameSettings.h"
 #include "championship/ChampionshipComponents.h"
 #include "championship/ChampionshipHeatReplay.h"
 #include "courses/GameServiceIds.h"
@@ -33,7 +38,7 @@
 #include "shell/SceneSwitcher.h"
 // main menu and settings screens
 #include "shell/ShellComponents.h"
-// start-up screens: splash, title, coming soon
+// start-up screens: splash, title
 #include "shell/DebugMode.h"
 #include "shell/LogoHandler.h"
 #include "shell/TitleComponents.h"
@@ -95,8 +100,23 @@ void RegisterComponents() {
     RegisterCourseSelectorComponents();
     // championship screens
     RegisterChampionshipScreenComponents();
-    // start-up screens: splash, title, coming soon
+    // start-up screens: splash, title
     RegisterTitleComponents();
+}
+
+void ChooseGameServices(const CommandLine& cl) {
+    std::string server = cl.server;
+    if (server.empty()) server = PlayerPrefs::GetString("onlineServer");
+    if (server.empty()) server = GameSettings::Get("onlineServer");
+    if (server.empty()) return;
+#if ARC_HAVE_ONLINE_SERVICES
+    OnlineGameServices::Options options;
+    options.serverUrl = server;
+    GameServices::SetInstance(std::make_shared<OnlineGameServices>(options));
+    Debug::Log("Game services: online at " + server);
+#else
+    Debug::LogWarning("Game services: this build has no online services; staying local");
+#endif
 }
 
 void Install(Engine& engine) {
@@ -160,46 +180,31 @@ int RunSaveTool(const CommandLine& cl) {
 }
 }  // namespace
 
-// "replay FILE": a recorded race played headless. Unless --data-dir says otherwise, the race's
-// saves go to a folder of its own that is removed afterwards: a replay never touches the
-// player's own save file or preferences.
+// "replay FILE": a recorded race played headless, on a scratch record of its own. Whatever
+// --data-dir or --config-dir say, it reads no player's save or preferences and writes nothing
+// outside its scratch folder (removed at exit).
 int RunReplay(const CommandLine& cl) {
     if (cl.command.size() != 2) {
         std::fprintf(stderr, "arcrally: usage: arcrally replay FILE\n");
         return 2;
     }
     Resources::SetFolders(ResourceFolder(), AssetFolder());
-    std::string scratch;
-    if (cl.dataDir.empty()) {
-        char pattern[] = "/tmp/arcrally-replay-XXXXXX";
-        if (!::mkdtemp(pattern)) {
-            std::fprintf(stderr, "arcrally: cannot make a scratch folder for the replay\n");
-            return 2;
-        }
-        scratch = pattern;
-        Storage::SetPersistentDataPath(scratch + "/data");
-        Storage::SetConfigPath(scratch + "/config");
-    } else {
-        Storage::SetPersistentDataPath(cl.dataDir);
-        if (!cl.configDir.empty()) Storage::SetConfigPath(cl.configDir);
-    }
     RegisterComponents();
-    int code = 2;
     try {
         // A championship heat names its heat; any other replay is a challenge race.
         const RaceReplay replay = RaceReplay::Load(cl.command[1]);
-        code = replay.heat ? RunHeatReplayTool(replay) : RunReplayTool(cl.command[1]);
+        return replay.heat ? RunHeatReplayTool(replay) : RunReplayTool(cl.command[1]);
     } catch (const ReplayError&) {
-        code = RunReplayTool(cl.command[1]);  // which says what is wrong with the file
+        return RunReplayTool(cl.command[1]);  // which says what is wrong with the file
     }
-    if (!scratch.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch, ignored);
-    }
-    return code;
 }
 
 int RunTool(const CommandLine& cl) {
+    // Every tool runs on a scratch record: nothing it does can reach the player's folders.
+    if (Storage::UseScratchFolder("arcrally-tool").empty()) {
+        std::fprintf(stderr, "arcrally: cannot make a scratch folder for the tool\n");
+        return 2;
+    }
     if (cl.command.front() == "save") return RunSaveTool(cl);
     if (cl.command.front() == "replay") return RunReplay(cl);
     std::fprintf(stderr, "arcrally: unknown command '%s'\n", cl.command.front().c_str());

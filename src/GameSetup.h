@@ -14,6 +14,10 @@ std::string AssetFolder();
 
 // Registers every component type of the engine and the game (once per process).
 void RegisterComponents();
+// Installs the online game services when an address is given (the command line's --server,
+// else the preference "onlineServer", else the setting of that name); otherwise the local ones
+// stay. Before Install.
+void ChooseGameServices(const CommandLine& cl);
 // Registers components and hooks the UI into this engine.
 void Install(Engine& engine);
 // Loads the first scene the command line asks for. False with a reason when it cannot.

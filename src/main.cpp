@@ -60,6 +60,7 @@ int RunGame(const CommandLine& cl) {
     }
     Engine engine(*backend);
     if (cl.mute) backend->Audio().SetMasterMute(true);
+    GameSetup::ChooseGameServices(cl);
     GameSetup::Install(engine);
     if (!GameSetup::Start(engine, cl, error)) {
         std::fprintf(stderr, "arcrally: %s\n", error.c_str());

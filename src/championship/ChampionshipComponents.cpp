@@ -1,12 +1,15 @@
 #include "championship/ChampionshipComponents.h"
 
 #include "championship/ChampionshipRaceDirector.h"
+#include "championship/ChampionshipScreenComponents.h"
 #include "platform/ComponentRegistry.h"
 
 namespace arc {
 
 void RegisterChampionshipComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
+    // The race scene names the heat result screens' templates.
+    RegisterChampionshipScreenComponents();
     // Registering again would orphan the types of components already built.
     if (registry.Find("ChampionshipRaceDirector")) return;
     using Director = ChampionshipRaceDirector;
@@ -22,6 +25,8 @@ void RegisterChampionshipComponents() {
         .Operation("OnZoomInButtonPressed", &Director::OnZoomInButtonPressed)
         .Operation("OnZoomOutButtonPressed", &Director::OnZoomOutButtonPressed)
         .Operation("OnBackButtonPressed", &Director::OnBackButtonPressed);
+    // The race scene names the heat result screens, whose types must be known to read it.
+    RegisterChampionshipScreenComponents();
 }
 
 }  // namespace arc

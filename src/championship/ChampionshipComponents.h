@@ -7,6 +7,8 @@ namespace arc {
 //                             quitRacePopupTemplate (templates), raceMusic, resultMusic (sounds);
 //                             the buttons' operations OnStartStopButtonPressed, OnEyeButtonPressed,
 //                             OnZoomInButtonPressed, OnZoomOutButtonPressed, OnBackButtonPressed
+// and the championship screens (RegisterChampionshipScreenComponents), whose result screens the
+// race makes.
 void RegisterChampionshipComponents();
 
 }  // namespace arc

@@ -147,7 +147,7 @@ int RunHeatReplayTool(const RaceReplay& replay) {
     Debug::SetQuietBelow(LogLevel::Warning);
     HeatOutcome out;
     try {
-        HeadlessRace race(HeadlessRace::Sandbox::Services);
+        HeadlessRace race;
         Language::Instance().LoadLanguage();
         out = ChampionshipHeatReplay::Play(race, replay);
     } catch (const std::exception& e) {

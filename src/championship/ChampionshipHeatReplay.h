@@ -55,8 +55,8 @@ public:
     static HeatOutcome Play(HeadlessRace& race, const RaceReplay& replay, int64_t maxSteps = DEFAULT_MAX_STEPS);
 };
 
-// The "arcrally replay FILE" of a championship heat (as RunReplayTool: 0 ended as recorded, 1
-// otherwise, 2 not playable). Needs what RunReplayTool needs.
+// The "arcrally replay FILE" of a championship heat, on a race sandbox of its own (as
+// RunReplayTool: 0 ended as recorded, 1 otherwise, 2 not playable). Needs what RunReplayTool needs.
 int RunHeatReplayTool(const RaceReplay& replay);
 
 }  // namespace arc

@@ -21,7 +21,6 @@
 #include "race/RaceQuit.h"
 #include "race/RaceRecorder.h"
 #include "race/RaceResultPanel.h"
-#include "race/TurnsLeftController.h"
 #include "race/UiTimer.h"
 #include "shell/SceneSwitcher.h"
 
@@ -170,29 +169,22 @@ void ChampionshipRaceDirector::FixedUpdate() { ++fixedStepCount; }
 // --- input ---
 
 void ChampionshipRaceDirector::OnInputEvent() {
-    const bool touch = Input::TouchSupported();
     switch (carState) {
         case CarState::CourseOverview:
-            if (touch ? RaceSteeringInput::AnyFinger() : RaceSteeringInput::StopOrDriveDown()) InterruptFlyover();
-            break;
         case CarState::PrePlayerResults:
-            if (touch ? RaceSteeringInput::AnyFinger() : RaceSteeringInput::StopOrDriveDown()) InterruptFlyover();
+            if (RaceSteeringInput::SkipAsked()) InterruptFlyover();
             break;
         case CarState::AwaitingPlayerStart:
             input.DragInLookAround();
             break;
         case CarState::Driving:
-            if ((touch ? RaceSteeringInput::FirstFingerBegan() : RaceSteeringInput::StopKeysDown()) && turnsLeft > 0)
-                OnPlayerStoppedCar();
+            if (RaceSteeringInput::StopAsked() && turnsLeft > 0) OnPlayerStoppedCar();
             break;
         case CarState::Stopped:
-            if (touch)
-                input.OnStoppedTouch();
-            else if (input.OnStoppedKeys())
-                OnPlayerStartedCar();
+            if (input.OnStoppedInput()) OnPlayerStartedCar();
             break;
         case CarState::PostPlayerResults:
-            if (touch ? RaceSteeringInput::AnyFinger() : RaceSteeringInput::StopOrDriveDown()) OnInterruptPostFinalHeatResults();
+            if (RaceSteeringInput::SkipAsked()) OnInterruptPostFinalHeatResults();
             break;
         case CarState::Crashed:
         case CarState::Finished: break;
@@ -242,10 +234,8 @@ void ChampionshipRaceDirector::OnPlayerStartedCar() {
     controls.RestartCar(true);
     carState = CarState::Driving;
     --turnsLeft;
-    if (GameObject* label = controls.hud.turnsLeftText.Get())
-        if (auto* turns = label->GetComponent<TurnsLeftController>()) turns->DecreaseTurnsLeftTo(turnsLeft);
     ++turnsPerformed;
-    if (turnsLeft == 0) controls.EnableStartStopButton(false);
+    controls.ShowTurnUsed(turnsLeft);
     Record(ReplayEvent::Kind::Go);
 }
 

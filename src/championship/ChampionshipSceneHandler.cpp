@@ -5,6 +5,7 @@
 #include "championship/ChampionshipData.h"
 #include "championship/ChampionshipDetailsController.h"
 #include "championship/ChampionshipHandler.h"
+#include "championship/ChampionshipRaceDetailsController.h"
 #include "championship/ChampionshipRows.h"
 #include "platform/Input.h"
 #include "platform/Resources.h"
@@ -73,13 +74,32 @@ void ChampionshipSceneHandler::Awake() {
 }
 
 void ChampionshipSceneHandler::Start() {
+    sceneCanvasChildren = canvas ? canvas->ChildCount() : 0;
     PopulateNextRaceInfo();
     PopulateStatusInfo();
     ChampionshipRows::SetText(assistantText.Get(), AssistantHandler::Instance().GetChampionshipText());
 }
 
+// The back key closes the topmost of the hub's own panels and help, waits while a popup or
+// the store is open, and otherwise leaves for the main menu.
 void ChampionshipSceneHandler::Update() {
-    if (Input::GetKeyUp(Key::Escape)) OnBackButtonPressed();
+    if (!Input::GetKeyUp(Key::Escape)) return;
+    GameObject* root = canvas.Get();
+    if (!root || root->ChildCount() <= sceneCanvasChildren) {
+        OnBackButtonPressed();
+        return;
+    }
+    GameObject* top = root->Child(root->ChildCount() - 1);
+    if (auto* details = top->GetComponent<ChampionshipRaceDetailsController>()) {
+        details->OnBackButtonPressed();
+    } else if (auto* info = top->GetComponent<ChampionshipDetailsController>()) {
+        info->OnBackButtonClicked();
+    } else if (top == tutorialCanvasInstance.Get()) {
+        if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayBackButtonClick();
+        World::Current().Destroy(top);
+        tutorialCanvasInstance = nullptr;
+        tutorialStep = 0;
+    }
 }
 
 void ChampionshipSceneHandler::OnDestroy() {
@@ -94,6 +114,8 @@ void ChampionshipSceneHandler::PopulateNextRaceInfo() {
         Show(leftPanel, false);
         Show(rightPanel, false);
         Show(nextRaceButtonPanel, false);
+        // No next race: the card's heading goes with it.
+        if (GameObject* heading = Find("NextRaceHeadline")) heading->SetActive(false);
         Show(championshipFinishedText, true);
         if (GameObject* button = newChampionshipButton.Get()) {
             if (Image* image = button->GetComponent<Image>(); image && Resources::HasSprite("glossy-button-green-small"))

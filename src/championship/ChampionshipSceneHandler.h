@@ -23,7 +23,8 @@
 //
 // The other buttons open the race details and championship details panels (full screen under
 // "Canvas"), the standings scene, the championship selection, the seven help pages, and go back
-// to the main menu (also the back key).
+// to the main menu. The back key closes the topmost panel or the help, waits while a popup or the
+// store is open, and otherwise goes back to the main menu.
 #include <memory>
 #include <string>
 
@@ -104,6 +105,7 @@ private:
                                   RaceOutOfTickets::TicketColour::GreenTicket, RaceOutOfTickets::DIAMONDS_FOR_GREEN_TICKETS};
     StoreRequestListener storeRequests{*this};
     bool leaving = false;
+    size_t sceneCanvasChildren = 0;  // the canvas's own children; the ones after them are overlays
 };
 
 }  // namespace arc

@@ -377,11 +377,9 @@ void CourseSelectorHandler::BuyCourseOpen(const std::string& courseName, int dia
     const auto records = CourseStatisticHandler::Instance().GetStatisticsForCourse(courseName);
     DiamondHandler& diamonds = DiamondHandler::Instance();
     if (!course || IsUnlocked(*records) || diamonds.GetNumberOfDiamonds() < diamondCost) return;
-    diamonds.ConsumeDiamonds(diamondCost);
     // The course the button showed and priced: during a page animation the selection may
     // already be the next course.
-    UnlockedCourseByPaying(*records);
-    SaveHandler::Instance().Save();
+    PayToUnlockCourse(*records, diamondCost);
     if (CourseInfoController* page = Info()) page->UnlockCourse();
     const auto entry = courseIconInstances.find(courseName);
     if (entry != courseIconInstances.end() && entry->second) FillEntry(*entry->second, *course);

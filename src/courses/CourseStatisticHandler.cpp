@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "courses/CourseHandler.h"
+#include "player/DiamondHandler.h"
 #include "player/SaveHandler.h"
 
 namespace arc {
@@ -106,6 +107,13 @@ bool IsUnlocked(const CourseStatistics& records) {
 }
 
 void UnlockedCourseByPaying(CourseStatistics& records) { records.hasPaidToUnlock = true; }
+
+void PayToUnlockCourse(CourseStatistics& records, int diamondCost) {
+    SaveHandler::Action action;
+    DiamondHandler::Instance().ConsumeDiamonds(diamondCost);
+    UnlockedCourseByPaying(records);
+    SaveHandler::Instance().Save();
+}
 
 std::string ToString(const CourseStatistics& records) {
     return records.courseName + " " + std::to_string(records.fewestTurns.size()) + " " +

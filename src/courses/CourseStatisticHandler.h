@@ -65,6 +65,8 @@ int GetNumberOfClearedChallenges(const CourseStatistics& records);
 // A course no longer in the catalogue is open only when it was bought.
 bool IsUnlocked(const CourseStatistics& records);
 void UnlockedCourseByPaying(CourseStatistics& records);
+// Takes the diamonds and marks the course paid open, in one save.
+void PayToUnlockCourse(CourseStatistics& records, int diamondCost);
 // "name turnRecords timeRecords", for logs: "Palm Island 1 1 1".
 std::string ToString(const CourseStatistics& records);
 

@@ -106,17 +106,20 @@ void ResultHandler::ShowCourseResult(const CourseData& courseData, const CourseL
     ShowThisLap(courseResult);
     ShowBest(records, &courseResult);
     FillInChallengeInfo(courseData, &courseResult, records);
-    UpdateRecords(records, courseResult);
-    GrantCourseReward(courseData, records);
+    {
+        SaveHandler::Action action;  // the lap's records and the course reward reach the file together
+        UpdateRecords(records, courseResult);
+        GrantCourseReward(courseData, records);
+        SaveHandler::Instance().Save();
+    }
     ShowRewardLine(courseData);
-    SaveHandler::Instance().Save();
 
     GameServices& services = GameServices::Instance();
     if (services.IsSignedIn()) {
         const int trophies = CourseStatisticHandler::Instance().GetTotalTrophiesWon();
         for (const AchievementStep& step : CHALLENGE_ACHIEVEMENTS) CheckAchievement(trophies, step.limit, step.type);
         HideLeaderboardPart("SignInHint");
-        UploadToLeaderboard(courseResult.lapTime, courseData);
+        UploadToLeaderboard(courseResult, courseData);
     } else if (courseData.HasLeaderboard()) {
         HideLeaderboardPart("ScorePanel");
     }
@@ -280,13 +283,14 @@ void ResultHandler::CheckAchievement(int totalTrophiesWon, int achievementLimit,
         });
 }
 
-void ResultHandler::UploadToLeaderboard(float time, const CourseData& courseData) {
+void ResultHandler::UploadToLeaderboard(const CourseLapStatistics& lap, const CourseData& courseData) {
     if (!courseData.HasLeaderboard()) return;
     // Whole milliseconds, the fraction dropped.
-    const int64_t score = static_cast<int32_t>(time * 1000.0f);
+    const int64_t score = static_cast<int32_t>(lap.lapTime * 1000.0f);
     const std::string boardId = courseData.leaderboardId;
     Handle<ResultHandler> self(this);
-    GameServices::Instance().ReportScore(score, boardId, [self, boardId](bool success) {
+    const ScoreProof proof{lapReplay, lap.turnsUsed, lap.flagsCollected};
+    GameServices::Instance().ReportScoreWithReplay(score, boardId, proof, [self, boardId](bool success) {
         Debug::Log(std::string("Report leaderboard time: ") + Flag(success));
         if (success && self) self->LoadLeaderboardStanding(boardId);
     });

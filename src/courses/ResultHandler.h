@@ -64,6 +64,8 @@ public:
                           const std::shared_ptr<CourseStatistics>& courseStatistics);
     void ShowFailedResult(const CourseData& courseData, Ending ending = Ending::Crashed);
     Ending ShownEnding() const { return shownEnding; }
+    // The replay of the lap the next ShowCourseResult shows: its leaderboard score goes with it.
+    void SetLapReplay(std::string replayText) { lapReplay = std::move(replayText); }
 
     // The row objects made by the last call, in catalogue order (tests, tools).
     const std::vector<Handle<GameObject>>& ChallengeRows() const { return rows; }
@@ -83,7 +85,7 @@ private:
     void GrantCourseReward(const CourseData& courseData, const CourseStatistics& records);
     Sequence OpenRewardPopup();
     void CheckAchievement(int totalTrophiesWon, int achievementLimit, AchievementHandler::Type type);
-    void UploadToLeaderboard(float time, const CourseData& courseData);
+    void UploadToLeaderboard(const CourseLapStatistics& lap, const CourseData& courseData);
     void LoadLeaderboardStanding(const std::string& boardId);
     void HideLeaderboardPart(const char* name);
 
@@ -92,6 +94,7 @@ private:
 
     std::vector<Handle<GameObject>> rows;
     Ending shownEnding = Ending::Crashed;
+    std::string lapReplay;
 };
 
 }  // namespace arc

@@ -128,16 +128,28 @@ size_t OggPageSize(const uint8_t* data, size_t size, size_t at) {
     return page;
 }
 
-// Appends the page's part of the second packet of the first stream (the comment header).
-void CollectCommentHeader(const uint8_t* page, int& packet, std::vector<uint8_t>& comments) {
+// Appends the page's parts of the first two packets of the first stream (the identification and
+// the comment header).
+void CollectHeaders(const uint8_t* page, int& packet, std::vector<uint8_t>& identification, std::vector<uint8_t>& comments) {
     const size_t segments = page[26];
     const uint8_t* body = page + 27 + segments;
     for (size_t i = 0; i < segments && packet < 2; ++i) {
         const uint8_t lacing = page[27 + i];
-        if (packet == 1) comments.insert(comments.end(), body, body + lacing);
+        std::vector<uint8_t>& into = packet == 0 ? identification : comments;
+        into.insert(into.end(), body, body + lacing);
         body += lacing;
         if (lacing < 255) ++packet;
     }
+}
+
+// The identification header as the format fixes it: 30 bytes, version 0, one or more channels,
+// a sample rate, block sizes of 2^6 to 2^13 with the short one not above the long one, and the
+// framing bit. The decoder sizes its tables from these before it checks them all.
+bool IdentificationFits(const std::vector<uint8_t>& packet) {
+    if (packet.size() != 30 || packet[0] != 1 || std::memcmp(packet.data() + 1, "vorbis", 6) != 0) return false;
+    if (U32(packet.data() + 7) != 0 || packet[11] == 0 || U32(packet.data() + 12) == 0) return false;
+    const int shortBlock = packet[28] & 15, longBlock = packet[28] >> 4;
+    return shortBlock >= 6 && longBlock <= 13 && shortBlock <= longBlock && (packet[29] & 1) == 1;
 }
 
 bool CommentLengthsFit(const std::vector<uint8_t>& packet) {
@@ -160,16 +172,17 @@ bool CommentLengthsFit(const std::vector<uint8_t>& packet) {
 }
 
 std::string CheckOggFraming(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> comments;
+    std::vector<uint8_t> identification, comments;
     int packet = 0;
     const uint32_t firstStream = size >= 18 ? U32(data + 14) : 0;
     for (size_t at = 0; at < size;) {
         const size_t page = OggPageSize(data, size, at);
         if (page == 0) return "a page is cut short or damaged";
-        if (U32(data + at + 14) == firstStream) CollectCommentHeader(data + at, packet, comments);
+        if (U32(data + at + 14) == firstStream) CollectHeaders(data + at, packet, identification, comments);
         at += page;
     }
     if (packet < 2) return "no Vorbis headers";
+    if (!IdentificationFits(identification)) return "a damaged identification header";
     if (!CommentLengthsFit(comments)) return "a damaged comment header";
     return "";
 }

@@ -30,6 +30,7 @@ const char* CommandLine::HelpText() {
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
            "  --data-dir DIR       keep the save file in DIR\n"
            "  --config-dir DIR     keep the preferences in DIR\n"
+           "  --server URL         use the online services of arcrally-server at URL\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --fullscreen         start in full screen\n"
            "  --mute               no sound\n"
@@ -58,6 +59,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         else if (!std::strcmp(a, "--screenshot")) { if (const char* v = value(i, a)) c.screenshot = v; }
         else if (!std::strcmp(a, "--data-dir")) { if (const char* v = value(i, a)) c.dataDir = v; }
         else if (!std::strcmp(a, "--config-dir")) { if (const char* v = value(i, a)) c.configDir = v; }
+        else if (!std::strcmp(a, "--server")) { if (const char* v = value(i, a)) c.server = v; }
         else if (!std::strcmp(a, "--frames")) {
             if (const char* v = value(i, a); v && !ParseInt(v, c.frames)) c.error = "--frames needs a whole number";
         } else if (!std::strcmp(a, "--size")) {

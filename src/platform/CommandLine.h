@@ -19,6 +19,7 @@ struct CommandLine {
     std::string screenshot;
     std::string dataDir;
     std::string configDir;
+    std::string server;  // the online services' address; empty: the setting decides
     int width = 540;
     int height = 960;
     // A tool mode instead of the game: "save print FILE", "replay FILE", ...

@@ -15,9 +15,11 @@ void InputState::BeginFrame() {
                                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
                   touches.end());
     for (Touch& t : touches) {
-        t.phase = TouchPhase::Stationary;
+        const bool lifted = std::find(liftedAfterPress.begin(), liftedAfterPress.end(), t.fingerId) != liftedAfterPress.end();
+        t.phase = lifted ? TouchPhase::Ended : TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+    liftedAfterPress.clear();
     std::fill(std::begin(keysDown), std::end(keysDown), false);
     std::fill(std::begin(keysUp), std::end(keysUp), false);
     std::fill(std::begin(mouseButtonsDown), std::end(mouseButtonsDown), false);
@@ -39,6 +41,7 @@ void InputState::KeyUp(Key key) {
 }
 
 void InputState::FingerDown(int fingerId, Vec2 p) {
+    liftedAfterPress.erase(std::remove(liftedAfterPress.begin(), liftedAfterPress.end(), fingerId), liftedAfterPress.end());
     for (Touch& t : touches)
         if (t.fingerId == fingerId) {
             t = Touch{fingerId, TouchPhase::Began, p, {}};
@@ -63,7 +66,12 @@ void InputState::FingerUp(int fingerId, Vec2 p) {
         if (t.fingerId != fingerId) continue;
         t.deltaPosition += p - t.position;
         t.position = p;
-        t.phase = TouchPhase::Ended;
+        // A quick tap (down and up before one frame) shows as Began in its frame and Ended in
+        // the next, so that whoever asks whether a finger has just gone down sees it.
+        if (t.phase == TouchPhase::Began)
+            liftedAfterPress.push_back(fingerId);
+        else
+            t.phase = TouchPhase::Ended;
         return;
     }
 }
@@ -85,6 +93,7 @@ void InputState::ReleaseAll() {
         if (keys[k]) KeyUp(static_cast<Key>(k));
     for (int b = 0; b < 3; ++b) MouseButton(b, false);
     for (Touch& t : touches) t.phase = TouchPhase::Canceled;
+    liftedAfterPress.clear();
 }
 
 InputState& Input::State() {

@@ -29,7 +29,7 @@ struct Touch {
 
 enum class Key {
     Unknown, Space, Return, Escape, Left, Right, Up, Down, A, D, S, W,
-    RightAlt, RightControl, LeftShift, Plus, Minus, F1, F2, F12, Backspace, Tab,
+    RightAlt, RightControl, LeftControl, LeftShift, Plus, Minus, F1, F2, F12, Backspace, Tab,
     RightShift, LeftAlt, F11, Count
 };
 
@@ -63,6 +63,10 @@ public:
     float wheel = 0.0f;
     // True while the left mouse button went down over a UI element that takes pointer events.
     bool pointerOverUi = false;
+
+private:
+    // Fingers that went down and up within this frame: they end at the next BeginFrame.
+    std::vector<int> liftedAfterPress;
 };
 
 class Input {

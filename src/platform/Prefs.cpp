@@ -47,13 +47,8 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 
-void EnsureLoaded() {
-    Table& t = T();
-    if (t.loaded) return;
-    t.loaded = true;
-    const auto text = Storage::ReadAll(PlayerPrefs::FilePath());
-    if (!text) return;
-    std::istringstream in(*text);
+void Parse(const std::string& text, Table& t) {
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         const auto a = line.find('\t');
         const auto b = a == std::string::npos ? a : line.find('\t', a + 1);
@@ -74,7 +69,29 @@ void EnsureLoaded() {
         t.values[key] = v;
     }
 }
+
+void EnsureLoaded() {
+    Table& t = T();
+    if (t.loaded) return;
+    t.loaded = true;
+    const auto text = Storage::ReadAll(PlayerPrefs::FilePath(), PlayerPrefs::MAX_FILE_BYTES);
+    if (text) Parse(*text, t);
+}
 }  // namespace
+
+std::string PlayerPrefs::ToText() {
+    EnsureLoaded();
+    std::ostringstream out;
+    for (const auto& [key, v] : T().values)
+        out << (v.isInt ? "i" : "s") << '\t' << Escape(key) << '\t' << (v.isInt ? std::to_string(v.number) : Escape(v.text)) << '\n';
+    return out.str();
+}
+
+void PlayerPrefs::FromText(const std::string& text) {
+    T() = Table{};
+    T().loaded = true;
+    Parse(text, T());
+}
 
 std::string PlayerPrefs::FilePath() { return Storage::ConfigPath() + "/preferences"; }
 
@@ -116,12 +133,8 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
-    EnsureLoaded();
-    std::ostringstream out;
-    for (const auto& [key, v] : T().values)
-        out << (v.isInt ? "i" : "s") << '\t' << Escape(key) << '\t' << (v.isInt ? std::to_string(v.number) : Escape(v.text)) << '\n';
     std::string error;
-    if (!Storage::WriteAtomically(FilePath(), out.str(), &error)) {
+    if (!Storage::WriteAtomically(FilePath(), ToText(), &error)) {
         Debug::LogError("could not store the preferences: " + error);
         return false;
     }

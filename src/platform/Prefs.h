@@ -1,6 +1,7 @@
 #pragma once
 // Stored preferences: small integer and text values by key, kept in the config folder
 // ("preferences" file). Changes live in memory until Save() writes them (atomically).
+#include <cstddef>
 #include <string>
 
 namespace arc {
@@ -19,6 +20,12 @@ public:
     // Forgets what is in memory and reads the file again (start-up, tests).
     static void Reload();
     static std::string FilePath();
+    // A preferences file longer than this is not read (the values then start from none).
+    static constexpr size_t MAX_FILE_BYTES = size_t{1} << 20;
+    // The text the file holds, and the values read from such text (replacing those in memory);
+    // a damaged line loses its one value, never the others.
+    static std::string ToText();
+    static void FromText(const std::string& text);
 };
 
 }  // namespace arc

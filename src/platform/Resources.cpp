@@ -9,6 +9,7 @@
 
 #include "platform/AudioDevice.h"
 #include "platform/Log.h"
+#include "platform/Storage.h"
 
 namespace arc {
 
@@ -87,11 +88,10 @@ bool Resources::IsSafeName(const std::string& name) {
 std::string Resources::ReadText(const std::string& name) {
     if (!IsSafeName(name)) throw ResourceError("bad resource name '" + name + "'");
     const std::string path = S().resourceFolder + "/" + name + ".xml";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ResourceError("no text resource " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string error;
+    std::optional<std::string> text = Storage::ReadAll(path, MAX_TEXT_BYTES, &error);
+    if (!text) throw ResourceError("no text resource " + path + " (" + error + ")");
+    return std::move(*text);
 }
 
 bool Resources::HasSprite(const std::string& name) { return IsSafeName(name) && FileExists(SpritePath(name)); }

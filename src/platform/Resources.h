@@ -41,6 +41,8 @@ struct AudioClip {
 
 class Resources {
 public:
+    // The longest text resource (a catalogue, a phrase file, a scene) that is read.
+    static constexpr size_t MAX_TEXT_BYTES = size_t{16} << 20;
     static void SetFolders(std::string resourceFolder, std::string assetFolder);
     static const std::string& ResourceFolder();
     static const std::string& AssetFolder();

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/Storage.h"
 #include "platform/World.h"
 
 namespace arc {
@@ -212,11 +213,10 @@ std::string SceneLibrary::ReadDocument(const std::string& name) {
     if (it != documents.end()) return it->second;
     if (!Resources::IsSafeName(name)) throw SceneError("bad scene name '" + name + "'");
     const std::string path = Resources::ResourceFolder() + "/scenes/" + name + ".xml";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError("no scene file " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string error;
+    std::optional<std::string> text = Storage::ReadAll(path, Resources::MAX_TEXT_BYTES, &error);
+    if (!text) throw SceneError("no scene file " + path + " (" + error + ")");
+    return std::move(*text);
 }
 
 std::shared_ptr<const SceneDescription> SceneLibrary::LoadScene(const std::string& name) {

@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/Log.h"
 
 namespace arc {
 
@@ -27,6 +30,32 @@ std::string& ConfigFolder() {
     return path;
 }
 void (*afterWrite)() = nullptr;
+Storage::FileOperationHook& OperationHook() {
+    static Storage::FileOperationHook hook;
+    return hook;
+}
+std::string& Confinement() {
+    static std::string folder;
+    return folder;
+}
+void Done(const char* operation, const std::string& path) {
+    if (OperationHook()) OperationHook()(operation, path);
+}
+
+// The absolute, normalized form of a path whose last parts may not exist yet.
+std::filesystem::path Resolved(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
+    return p.lexically_normal();
+}
+
+bool Refused(const std::string& path, std::string* error = nullptr) {
+    if (Storage::MayWrite(path)) return false;
+    errno = EACCES;
+    if (error) *error = "refused to write " + path + ": outside the scratch folder " + Confinement();
+    Debug::LogError("refused to write " + path + ": outside the scratch folder " + Confinement());
+    return true;
+}
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -57,28 +86,74 @@ void Storage::SetPersistentDataPath(std::string path) { DataPath() = std::move(p
 const std::string& Storage::ConfigPath() { return ConfigFolder(); }
 void Storage::SetConfigPath(std::string path) { ConfigFolder() = std::move(path); }
 void Storage::SetAfterWriteHook(void (*hook)()) { afterWrite = hook; }
+void Storage::SetFileOperationHook(FileOperationHook hook) { OperationHook() = std::move(hook); }
+void Storage::ConfineWritesTo(std::string folder) { Confinement() = folder.empty() ? "" : Resolved(folder).string(); }
+
+const std::string& Storage::WriteConfinement() { return Confinement(); }
+
+std::string Storage::UseScratchFolder(const std::string& name) {
+    std::string pattern = "/tmp/" + name + "-XXXXXX";
+    if (!::mkdtemp(pattern.data())) return "";
+    static std::string removedAtExit;
+    if (removedAtExit.empty())
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removedAtExit, ignored);
+        });
+    removedAtExit = pattern;
+    SetPersistentDataPath(pattern + "/data");
+    SetConfigPath(pattern + "/config");
+    ConfineWritesTo(pattern);
+    MakeFolders(pattern + "/data");
+    MakeFolders(pattern + "/config");
+    return pattern;
+}
+
+bool Storage::MayWrite(const std::string& path) {
+    const std::string& folder = Confinement();
+    if (folder.empty()) return true;
+    const std::string resolved = Resolved(path).string();
+    return resolved == folder || resolved.starts_with(folder + "/");
+}
 
 bool Storage::Exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::optional<std::string> Storage::ReadAll(const std::string& path) {
+std::optional<std::string> Storage::ReadAll(const std::string& path, size_t maxBytes, std::string* error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+    if (!in) {
+        if (error) *error = "cannot open " + path;
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    while (in && bytes.size() <= maxBytes) {
+        in.read(buffer, sizeof(buffer));
+        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        if (error) *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    if (bytes.size() > maxBytes) {
+        if (error) *error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool Storage::WriteAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+    if (Refused(path, error)) return false;
     const std::string folder = FolderOf(path);
     if (!MakeFolders(folder)) return Fail(error, "cannot make " + folder);
     const std::string temp = path + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot write " + temp);
+    Done("create", temp);
     const bool written = WriteFully(fd, bytes) && ::fsync(fd) == 0;
+    if (written) Done("write", temp);
     const int savedErrno = errno;
     ::close(fd);
     if (!written) {
@@ -92,6 +167,7 @@ bool Storage::WriteAtomically(const std::string& path, const std::string& bytes,
         errno = e;
         return Fail(error, "cannot replace " + path);
     }
+    Done("rename", path);
     // The rename itself must reach the disk too, or a power cut could bring the old name back.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -103,19 +179,25 @@ bool Storage::WriteAtomically(const std::string& path, const std::string& bytes,
 }
 
 bool Storage::Delete(const std::string& path) {
-    const bool ok = ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    if (Refused(path)) return false;
+    const bool removed = ::unlink(path.c_str()) == 0;
+    const bool ok = removed || errno == ENOENT;
+    if (removed) Done("delete", path);
     if (ok && afterWrite) afterWrite();
     return ok;
 }
 
 bool Storage::Rename(const std::string& from, const std::string& to) {
+    if (Refused(from) || Refused(to)) return false;
     const bool ok = ::rename(from.c_str(), to.c_str()) == 0;
+    if (ok) Done("rename", to);
     if (ok && afterWrite) afterWrite();
     return ok;
 }
 
 bool Storage::MakeFolders(const std::string& path) {
     if (path.empty() || Exists(path)) return true;
+    if (Refused(path)) return false;
     const std::string parent = FolderOf(path);
     if (parent != path && !MakeFolders(parent)) return false;
     return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;

@@ -4,6 +4,8 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "player/DeviceClock.h"
+#include "player/SaveHandler.h"
+#include "player/TicketHandler.h"
 
 namespace arc {
 
@@ -78,6 +80,7 @@ Sequence BackgroundServiceHandler::CheckForRegainedTickets(TicketType type) {
     // The queue is looked up at every test: a ticket use appends to it meanwhile, and a data
     // reset replaces the record that holds it.
     while (!Queue(type).empty()) {
+        if (TicketHandler::Instance().ClampPendingReturns()) SaveHandler::Instance().Save();
         if (DeviceClock::Now().ticks > Queue(type).front().ticks) HandBack(type);
         else co_await WaitSeconds(1.0f);
     }

@@ -42,7 +42,8 @@ void DiamondHandler::ConsumeDiamonds(int diamondCount) {
 
 bool DailyReward::IsDueToday() {
     const std::vector<int32_t>& given = Data().rewardGivenDates;
-    return std::find(given.begin(), given.end(), DeviceClock::Today()) == given.end();
+    // Only a day after every rewarded one: a clock set back a day at a time pays nothing.
+    return given.empty() || DeviceClock::Today() > *std::max_element(given.begin(), given.end());
 }
 
 int DailyReward::NextStep() { return static_cast<int>(Data().rewardGivenDates.size() % CYCLE_LENGTH); }
@@ -59,13 +60,21 @@ DailyRewardGrant DailyReward::RewardOfStep(int step) {
 
 std::optional<DailyRewardGrant> DailyReward::GrantTodaysReward() {
     if (!IsDueToday()) return std::nullopt;
+    SaveHandler::Action action;  // the reward and its day reach the file together
     const DailyRewardGrant grant = RewardOfStep(NextStep());
     if (grant.itemId == "diamond") DiamondHandler::Instance().IncreaseDiamonds(grant.amount);
     if (grant.itemId == "blueTicket" || grant.itemId == "doubleTicket")
         TicketHandler::Instance().IncreaseChallengeTickets(1, false);
     if (grant.itemId == "greenTicket" || grant.itemId == "doubleTicket")
         TicketHandler::Instance().IncreaseCareerTickets(1, false);
-    Data().rewardGivenDates.push_back(DeviceClock::Today());
+    std::vector<int32_t>& given = Data().rewardGivenDates;
+    given.push_back(DeviceClock::Today());
+    // Only the latest days are kept, whole cycles dropped from the front so the step stays.
+    if (given.size() > MAX_DATES_KEPT) {
+        const size_t extra = given.size() - MAX_DATES_KEPT;
+        const size_t drop = (extra + CYCLE_LENGTH - 1) / CYCLE_LENGTH * CYCLE_LENGTH;
+        given.erase(given.begin(), given.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
     SaveHandler::Instance().Save();
     return grant;
 }

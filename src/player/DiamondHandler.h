@@ -46,9 +46,11 @@ class DailyReward {
 public:
     static constexpr int CYCLE_LENGTH = 5;
     static constexpr const char* TRANSACTION_CONTEXT = "dailyReward";
+    // rewardGivenDates keeps at most this many days (a multiple of the cycle).
+    static constexpr size_t MAX_DATES_KEPT = 50;
 
-    // Whether today's day key (device clock) is not yet in rewardGivenDates: the main menu opens
-    // the daily reward popup only then.
+    // Whether today's day key (device clock) is later than every day in rewardGivenDates: the
+    // main menu opens the daily reward popup only then.
     static bool IsDueToday();
     // The step the next reward pays.
     static int NextStep();

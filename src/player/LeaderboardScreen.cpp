@@ -89,7 +89,8 @@ void LeaderboardScreen::FillRow(GameObject& row, const LeaderboardScores& scores
     } else {
         const LeaderboardScore& best = scores.scores.front();
         SetLabel(row, "TopRank", RankText(best.rank));
-        SetLabel(row, "TopName", best.userId == playerId ? language.GetPhrase("DRIVER_PLAYER") : best.userId);
+        const std::string& shown = best.displayName.empty() ? best.userId : best.displayName;
+        SetLabel(row, "TopName", best.userId == playerId ? language.GetPhrase("DRIVER_PLAYER") : shown);
         SetLabel(row, "TopTime", TimeText(best.value));
     }
     if (scores.playerScore) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "player/DiamondHandler.h"
 #include "player/PurchaseHandler.h"
+#include "player/SaveHandler.h"
 #include "player/TicketHandler.h"
 #include "presentation/AudioHandler.h"
 #include "presentation/Language.h"
@@ -50,13 +51,18 @@ void PurchaseConfirmController::SetDiamondCost(int diamondAmount) {
     if (priceText) priceText->text = "x " + std::to_string(diamondAmount);
 }
 
-void PurchaseConfirmController::OnItemPurchaseConfirmed() {
-    const bool green = itemType == ItemType::GrandPrixTicket;
-    if (green) TicketHandler::Instance().IncreaseCareerTickets(itemAmount, false);
-    else TicketHandler::Instance().IncreaseChallengeTickets(itemAmount, false);
-    Analytics::Instance().ItemAcquired(Analytics::CurrencyType::Soft, PurchaseHandler::TRANSACTION_CONTEXT, itemAmount,
+void PurchaseConfirmController::BuyTicketBundle(ItemType type, int amount, int diamondCost) {
+    SaveHandler::Action action;  // the tickets and their price reach the file together
+    const bool green = type == ItemType::GrandPrixTicket;
+    if (green) TicketHandler::Instance().IncreaseCareerTickets(amount, false);
+    else TicketHandler::Instance().IncreaseChallengeTickets(amount, false);
+    Analytics::Instance().ItemAcquired(Analytics::CurrencyType::Soft, PurchaseHandler::TRANSACTION_CONTEXT, amount,
                                        green ? "greenTicket" : "blueTicket");
     DiamondHandler::Instance().ConsumeDiamonds(diamondCost);
+}
+
+void PurchaseConfirmController::OnItemPurchaseConfirmed() {
+    BuyTicketBundle(itemType, itemAmount, diamondCost);
     if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayConfirmButtonClick();
     World::Current().Destroy(&gameObject());
 }

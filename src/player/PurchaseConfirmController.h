@@ -30,6 +30,9 @@ public:
     void SetDiamondCost(int diamondAmount);
 
     void OnItemPurchaseConfirmed();
+    // What a confirm does to the record: the tickets to the bought stock, the analytics event,
+    // the diamonds taken; one save.
+    static void BuyTicketBundle(ItemType type, int amount, int diamondCost);
     void OnItemPurchaseAborted();
 
     ItemType GetItemType() const { return itemType; }

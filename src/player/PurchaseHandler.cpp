@@ -131,6 +131,7 @@ void PurchaseHandler::ProcessPurchase(const std::string& productId) {
 }
 
 void PurchaseHandler::Grant(const StoreProduct& product, const std::string& productId) {
+    SaveHandler::Action action;  // a pack's diamonds, tickets and bought mark reach the file together
     DiamondHandler::Instance().IncreaseDiamonds(product.diamonds);
     if (!product.oneTime) return;
     TicketHandler::Instance().IncreaseChallengeTickets(product.blueTickets, false);

@@ -103,11 +103,13 @@ void RewardedAdHandler::OnAdFinished(const std::string& placement, RewardedAds::
 }
 
 void RewardedAdHandler::RewardBlueTickets(int amountOfTickets) {
+    SaveHandler::Action action;  // the tickets and the day's ad count reach the file together
     TicketHandler::Instance().IncreaseChallengeTickets(amountOfTickets, false);
     CountTodaysReward(*PerDay(RewardType::BlueTicket), "blueTicket", amountOfTickets);
 }
 
 void RewardedAdHandler::RewardGreenTickets(int amountOfTickets) {
+    SaveHandler::Action action;
     TicketHandler::Instance().IncreaseCareerTickets(amountOfTickets, false);
     CountTodaysReward(*PerDay(RewardType::GreenTicket), "greenTicket", amountOfTickets);
 }

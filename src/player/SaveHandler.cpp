@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -51,7 +52,22 @@ SaveLocalFile SaveHandler::File() const { return SaveLocalFile(Storage::Persiste
 
 // --- the local file ---
 
+SaveHandler::Action::Action() : handler(Instance().shared_from_this()), exceptionsAtStart(std::uncaught_exceptions()) {
+    ++handler->openActions;
+}
+
+SaveHandler::Action::~Action() {
+    if (--handler->openActions > 0 || !handler->saveDeferred) return;
+    handler->saveDeferred = false;
+    if (std::uncaught_exceptions() > exceptionsAtStart) return;
+    handler->Save();
+}
+
 void SaveHandler::Save() {
+    if (openActions > 0) {
+        saveDeferred = true;
+        return;
+    }
     const int32_t before = localSave.totalPlaytimeInSeconds;
     localSave.totalPlaytimeInSeconds = WithElapsed(before, Now() - saveLastModified);
     // saveLastModified stays put on failure, so the next save that succeeds counts this span.

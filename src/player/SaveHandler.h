@@ -49,7 +49,28 @@ public:
 
     // The live record. Change it in place, then call Save().
     SaveData& GetSaveData() { return localSave; }
+    // Writes the record (inside an Action: once, when the outermost Action ends).
     void Save();
+
+    // One player action, one save. While an Action lives, Save() only notes that the record
+    // changed; the outermost Action writes it once when it ends, so the file holds the record
+    // from before the action or from after it, never a half-done one (a grant without its
+    // bookkeeping, tickets without their price). An Action left by an exception writes nothing.
+    //
+    //   { SaveHandler::Action action;
+    //     DiamondHandler::Instance().ConsumeDiamonds(cost);   // saves nothing yet
+    //     records.hasPaidToUnlock = true; }                   // one save, here
+    class Action {
+    public:
+        Action();
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        std::shared_ptr<SaveHandler> handler;
+        int exceptionsAtStart;
+    };
     bool IsInitialized() const { return isInitialized; }
     // Start-up load and cloud reconciliation. Does nothing once it has been called.
     void InitLoad();
@@ -86,6 +107,8 @@ private:
     double saveLastSynced = 0.0;
     bool isInitialized = false;
     bool initLoadCalled = false;
+    int openActions = 0;
+    bool saveDeferred = false;
 };
 
 }  // namespace arc

@@ -16,8 +16,9 @@ constexpr int MAX_KEPT_ASIDE = 1000;
 
 // Reads a whole file into the record; the reason on failure, else empty.
 std::string ReadInto(const std::string& file, SaveData& record) {
-    const std::optional<std::string> bytes = Storage::ReadAll(file);
-    if (!bytes) return "cannot read " + file;
+    std::string error;
+    const std::optional<std::string> bytes = Storage::ReadAll(file, SaveData::MAX_FILE_BYTES, &error);
+    if (!bytes) return error;
     const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
     return record.Load(view).error;
 }
@@ -32,6 +33,7 @@ SaveLocalFile::LoadOutcome SaveLocalFile::Load(SaveData& record) const {
         outcome.error = ReadInto(path, record);
         if (!outcome.MetUnreadableFile()) {
             outcome.loadedFrom = Source::File;
+            if (record.laterFileVersion > SaveData::SAVEFILE_VERSION) KeepLaterVersion(record.laterFileVersion);
             return outcome;
         }
         // Kept aside, so the next save cannot overwrite what may still be rescued from it.
@@ -74,6 +76,12 @@ bool SaveLocalFile::Delete() const {
     const bool backupGone = Storage::Delete(BackupPath());
     const bool fileGone = Storage::Delete(path);
     return backupGone && fileGone && Storage::Delete(PendingPath());
+}
+
+void SaveLocalFile::KeepLaterVersion(int32_t version) const {
+    const std::string kept = LaterVersionPath(version);
+    if (Storage::Exists(kept)) return;  // the first file of that version met stays
+    if (const std::optional<std::string> bytes = Storage::ReadAll(path)) Storage::WriteAtomically(kept, *bytes);
 }
 
 std::string SaveLocalFile::PutAside(const std::string& file) const {

@@ -6,6 +6,8 @@
 //   gamesave.bak           the file as it was before the last successful write
 //   gamesave.new           a new file between its (fsynced) write and the rename into place
 //   gamesave.unreadable-N  a save file that could not be read, kept aside (N = 1, 2, ...)
+//   gamesave.vN            a file written by a later version N of the game, as it came (the
+//                          saves also keep its version and the values this version does not know)
 //
 // A write puts the new bytes in "gamesave.new" atomically, moves the current file to the backup
 // and renames the new one into place. A crash at any moment leaves either the old record (as
@@ -24,6 +26,8 @@ public:
 
     const std::string& Path() const { return path; }
     std::string BackupPath() const { return path + ".bak"; }
+    // Where a file of a later version of the game is kept as it came, before the first save.
+    std::string LaterVersionPath(int32_t version) const { return path + ".v" + std::to_string(version); }
 
     enum class Source { None, File, Backup };
     struct LoadOutcome {
@@ -52,6 +56,8 @@ public:
 
 private:
     std::string PendingPath() const { return path + ".new"; }
+    // Copies the file, of a later version, to LaterVersionPath unless one is there already.
+    void KeepLaterVersion(int32_t version) const;
     // Moves an unreadable file out of the way; the name it got, or empty.
     std::string PutAside(const std::string& file) const;
 

@@ -65,6 +65,7 @@ void TicketHandler::IncreaseCareerTickets(int addedTickets, bool isFree) {
 }
 
 void TicketHandler::UseChallengeTicket() {
+    ClampPendingReturns();
     SaveData& data = Data();
     if (data.ticketChallengeFreeCount <= 0) {
         if (data.ticketChallengeCount <= 0) {
@@ -100,7 +101,7 @@ bool TicketHandler::NextChallengeReturn(DateTime& at) const {
     // Today's returns are used up: queue behind tomorrow's first slot, 00:10. A queued return
     // that is already on tomorrow's day keeps the 10-minute spacing after it.
     const DateTime tomorrow = DeviceClock::AddSeconds(now, 86400);
-    if (queue.empty() || DeviceClock::ToLocalDate(queue.back()).day != DeviceClock::ToLocalDate(tomorrow).day)
+    if (queue.empty() || DeviceClock::DayKey(queue.back()) != DeviceClock::DayKey(tomorrow))
         at = DeviceClock::AtTimeOfDay(tomorrow, 0, REGAIN_TIME_CHALLENGE_TICKET / 60, 0);
     else
         at = DeviceClock::AddSeconds(queue.back(), REGAIN_TIME_CHALLENGE_TICKET);
@@ -108,6 +109,7 @@ bool TicketHandler::NextChallengeReturn(DateTime& at) const {
 }
 
 void TicketHandler::UseCareerTicket() {
+    ClampPendingReturns();
     SaveData& data = Data();
     if (data.ticketCareerFreeCount > 0) {
         --data.ticketCareerFreeCount;
@@ -161,6 +163,46 @@ int TicketHandler::GetChallengeTicketRegainCount() const {
     for (const DateTime& at : Data().regainChallengeTicketsTimes)
         if (DeviceClock::DayKey(at) == today) ++count;
     return count;
+}
+
+namespace {
+// Pulls in every return later than `latest(previous)` allows, the previous one being now for the
+// first: what remains is a queue that could have been scheduled at the present time.
+template <class Latest>
+bool Clamp(std::deque<DateTime>& queue, const DateTime& now, Latest latest) {
+    bool changed = false;
+    DateTime previous = now;
+    for (DateTime& at : queue) {
+        const DateTime limit = latest(previous);
+        if (at.ticks > limit.ticks) {
+            at = limit;
+            changed = true;
+        }
+        previous = at;
+    }
+    return changed;
+}
+}  // namespace
+
+bool TicketHandler::ClampPendingReturns() {
+    SaveData& data = Data();
+    const DateTime now = DeviceClock::Now();
+    // A blue return comes 10 minutes after the one before it, or at the first slot of tomorrow
+    // once today's returns are used up.
+    // The jump to tomorrow is only possible when today's returns are used up, and a queue moved
+    // into the future by a clock set back counts for no day of the clock's present.
+    const bool todaysUsedUp = GetChallengeTicketRegainCount() >= MAX_FREE_CHALLENGE_TICKETS_PER_DAY;
+    const DateTime tomorrowsFirst =
+        DeviceClock::AtTimeOfDay(DeviceClock::AddSeconds(now, 86400), 0, REGAIN_TIME_CHALLENGE_TICKET / 60, 0);
+    const bool blue = Clamp(data.regainChallengeTicketsTimes, now, [&](const DateTime& previous) {
+        const DateTime spaced = DeviceClock::AddSeconds(previous, REGAIN_TIME_CHALLENGE_TICKET);
+        return todaysUsedUp && tomorrowsFirst.ticks > spaced.ticks ? tomorrowsFirst : spaced;
+    });
+    const bool green = Clamp(data.regainCareerTicketsTimes, now, [](const DateTime& previous) {
+        return DeviceClock::AddSeconds(previous, REGAIN_TIME_CAREER_TICKET);
+    });
+    if (blue || green) Debug::Log("Ticket returns after the clock went back: pulled in to the present time");
+    return blue || green;
 }
 
 void TicketHandler::Changed(const char* event) {

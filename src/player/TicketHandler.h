@@ -67,6 +67,13 @@ public:
     void RegainFreeChallengeTicket(int addedLives);
     void RegainFreeCareerTicket(int addedLives);
 
+    // A device clock set back must not hold the returns queued before it for as long as it went
+    // back: every pending return later than a queue scheduled at the present time could hold is
+    // moved to that latest time (blue: 10 minutes after the one before, or tomorrow's first slot
+    // when today's returns are used up; green: 4 hours after the one before). True when something moved; the caller saves. Run
+    // before every ticket use and at every test of the checks.
+    bool ClampPendingReturns();
+
     // The live queues of return times, oldest first (read by the checks and the countdowns).
     const std::deque<DateTime>& GetRegainChallengeTicketsTimes() const;
     const std::deque<DateTime>& GetRegainCareerTicketsTimes() const;

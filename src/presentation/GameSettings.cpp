@@ -8,20 +8,9 @@
 
 namespace arc {
 
-namespace {
-using SettingTable = std::map<std::string, std::string>;
-
-SettingTable ReadSettings() {
-    SettingTable table;
-    std::string text;
-    try {
-        text = Resources::ReadText(GameSettings::RESOURCE);
-    } catch (const ResourceError& e) {
-        // Without its settings the game still runs; the links and services that need them log.
-        Debug::LogError(std::string("no game settings: ") + e.what());
-        return table;
-    }
-    XmlReader reader(text, std::string(GameSettings::RESOURCE) + ".xml");
+std::map<std::string, std::string> GameSettings::Parse(std::string_view text, const std::string& documentName) {
+    std::map<std::string, std::string> table;
+    XmlReader reader(text, documentName);
     while (reader.Read()) {
         if (reader.Kind() != XmlReader::NodeKind::Element || reader.Name() != "setting") continue;
         const auto name = reader.Attribute("name");
@@ -30,6 +19,21 @@ SettingTable ReadSettings() {
         table[*name] = *value;
     }
     return table;
+}
+
+namespace {
+using SettingTable = std::map<std::string, std::string>;
+
+SettingTable ReadSettings() {
+    std::string text;
+    try {
+        text = Resources::ReadText(GameSettings::RESOURCE);
+    } catch (const ResourceError& e) {
+        // Without its settings the game still runs; the links and services that need them log.
+        Debug::LogError(std::string("no game settings: ") + e.what());
+        return {};
+    }
+    return GameSettings::Parse(text, std::string(GameSettings::RESOURCE) + ".xml");
 }
 }  // namespace
 

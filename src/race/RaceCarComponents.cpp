@@ -36,7 +36,7 @@ protected:
     void Awake() override {
         RaceDirectorSwitcher::Instance().SetChallengeRace();
         CourseHandler::Instance().currentCourse = course;
-        const auto data = CourseHandler::Instance().GetCurrentCourseData();
+        data = CourseHandler::Instance().GetCurrentCourseData();
         if (!data || !data->scenePath) {
             Debug::LogError("CoursePreview: no course named '" + course + "'");
             return;
@@ -46,12 +46,14 @@ protected:
     }
 
 private:
+    // Its own course, kept: another preview in the same scene makes another course current.
     Sequence KeepCourseObjects() {
         co_await WaitUntil([] { return World::Current().Find("FinishLines") != nullptr; });
-        const auto data = CourseHandler::Instance().GetCurrentCourseData();
         KeepOnlyChild("Flags", data->flagObjectName);
         KeepOnlyChild("FinishLines", data->finishlineObjectName);
     }
+
+    std::shared_ptr<const CourseData> data;
 };
 
 }  // namespace

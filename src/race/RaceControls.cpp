@@ -15,6 +15,7 @@
 #include "race/CarBehaviour.h"
 #include "race/CarFollower.h"
 #include "race/HandSwipeController.h"
+#include "race/TurnsLeftController.h"
 #include "race/UiTimer.h"
 
 namespace arc {
@@ -165,6 +166,12 @@ void RaceControls::GoAtGreenLight(bool withTimer) {
     if (CarFollower* follower = hud.carFollower.Get()) follower->shouldFollow = true;
     if (UiTimer* timer = hud.uiTimer.Get(); timer && withTimer) timer->StartTimer();
     if (CarBehaviour* car = hud.car.Get()) car->CarUnpaused();
+}
+
+void RaceControls::ShowTurnUsed(int turnsLeft) {
+    if (GameObject* label = hud.turnsLeftText.Get())
+        if (auto* turns = label->GetComponent<TurnsLeftController>()) turns->DecreaseTurnsLeftTo(turnsLeft);
+    if (turnsLeft == 0) EnableStartStopButton(false);
 }
 
 void RaceControls::HaltCar() {

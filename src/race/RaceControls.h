@@ -64,6 +64,9 @@ public:
     void RestartCar(bool withTimer);
     // At the green light: the camera follows, the timer (withTimer) runs, the car goes straight.
     void GoAtGreenLight(bool withTimer);
+    // After a restart: "TurnsLeftText" counts down to turnsLeft, and with no turn left the
+    // start/stop button is disabled (the car can no longer be stopped).
+    void ShowTurnUsed(int turnsLeft);
     // The car and the timer stand still for good (goal, crash, quit).
     void HaltCar();
 
@@ -95,9 +98,12 @@ public:
     // The car's world rotation about the screen axis, radians (0 without a car).
     float CarRotationRadians() const;
 
+    // Takes the references for following the arrow (the camera's and arrow part 8's x and y),
+    // as leaving look-around mode does.
+    void TakeArrowReferences();
+
 private:
     Sequence AnimateStartButton();
-    void TakeArrowReferences();
     void SetStartStopIcon(const char* spriteName, float size);
 
     Component& owner;

@@ -21,7 +21,6 @@
 #include "race/RaceQuit.h"
 #include "race/RaceRecorder.h"
 #include "race/RaceResultPanel.h"
-#include "race/TurnsLeftController.h"
 #include "race/UiTimer.h"
 #include "shell/SceneSwitcher.h"
 
@@ -93,7 +92,7 @@ void RaceDirector::Start() {
         return;
     }
     SetUpRace();
-    if (RaceRecorder::IsRecording()) recorder = std::make_unique<RaceRecorder>(CourseName());
+    recorder = std::make_unique<RaceRecorder>(CourseName());
     if (AudioHandler* audio = Audio()) audio->PlayMusic(AudioHandler::MusicClip::RaceMusic, raceMusic, 1.0f, 1323000);
     StartSequence(DO_COURSE_FLYOVER, DoCourseFlyover());
     Analytics::Instance().LevelStart(CourseName());
@@ -173,23 +172,18 @@ void RaceDirector::OnOutOfTurns() {
 }
 
 void RaceDirector::OnInputEvent() {
-    const bool touch = Input::TouchSupported();
     switch (carState) {
         case CarState::CourseOverview:
-            if (touch ? RaceSteeringInput::AnyFinger() : RaceSteeringInput::StopOrDriveDown()) InterruptFlyover();
+            if (RaceSteeringInput::SkipAsked()) InterruptFlyover();
             break;
         case CarState::AwaitingPlayerStart:
             input.DragInLookAround();
             break;
         case CarState::Driving:
-            if ((touch ? RaceSteeringInput::FirstFingerBegan() : RaceSteeringInput::StopKeysDown()) && turnsLeft > 0)
-                OnPlayerStoppedCar();
+            if (RaceSteeringInput::StopAsked() && turnsLeft > 0) OnPlayerStoppedCar();
             break;
         case CarState::Stopped:
-            if (touch)
-                input.OnStoppedTouch();
-            else if (input.OnStoppedKeys())
-                OnPlayerStartedCar();
+            if (input.OnStoppedInput()) OnPlayerStartedCar();
             break;
         case CarState::Crashed:
         case CarState::Finished: break;
@@ -221,10 +215,8 @@ void RaceDirector::OnPlayerStartedCar() {
     carState = CarState::Driving;
     StartWatchingTurning();
     --turnsLeft;
-    if (GameObject* label = controls.hud.turnsLeftText.Get())
-        if (auto* turns = label->GetComponent<TurnsLeftController>()) turns->DecreaseTurnsLeftTo(turnsLeft);
     ++turnsPerformed;
-    if (turnsLeft == 0) controls.EnableStartStopButton(false);
+    controls.ShowTurnUsed(turnsLeft);
     Record(ReplayEvent::Kind::Go);
 }
 
@@ -241,10 +233,14 @@ void RaceDirector::OnCrossedGoalLine() {
     finishedLap = lap;
     const auto statistics = CourseStatisticHandler::Instance().GetStatisticsForCourse(CourseName());
     const size_t cleared = GetClearedChallengesInLap(*statistics, lap).size();
+    Record(ReplayEvent::Kind::Finish, time);
     ShowResultPanel();
     if (GameObject* panel = controls.hud.resultPanel.Get())
-        if (auto* result = panel->GetComponent<ResultHandler>()) result->ShowCourseResult(*currentCourseData, lap, statistics);
-    Record(ReplayEvent::Kind::Finish, time);
+        if (auto* result = panel->GetComponent<ResultHandler>()) {
+            // The lap's proof for its leaderboard score.
+            result->SetLapReplay(recorder ? recorder->Replay().Write() : std::string());
+            result->ShowCourseResult(*currentCourseData, lap, statistics);
+        }
     Analytics::Instance().LevelComplete(CourseName(), {{"clearedChallenges", static_cast<int>(cleared)},
                                                        {"time", time},
                                                        {"turns", turnsPerformed},

@@ -3,6 +3,7 @@
 #include "courses/ResultHandler.h"
 #include "platform/ComponentRegistry.h"
 #include "race/RaceDirector.h"
+#include "race/TutorialDirector.h"
 
 namespace arc {
 
@@ -31,6 +32,22 @@ void RegisterRaceDirectorComponents() {
         .NeedsRect()
         .Field("challengeRowTemplate", &ResultHandler::challengeRowTemplate)
         .Field("rewardPopupTemplate", &ResultHandler::rewardPopupTemplate);
+    using T = TutorialDirector;
+    registry.Register<T>("TutorialDirector")
+        .Field("startingLightTemplate", &T::startingLightTemplate)
+        .Field("quitRacePopupTemplate", &T::quitRacePopupTemplate)
+        .Field("tutorialCanvasTemplate", &T::tutorialCanvasTemplate)
+        .Field("keepPracticingPopupTemplate", &T::keepPracticingPopupTemplate)
+        .Field("popupRewardTemplate", &T::popupRewardTemplate)
+        .Field("raceMusic", &T::raceMusic)
+        .Operation("OnStartStopButtonPressed", &T::OnStartStopButtonPressed)
+        .Operation("OnEyeButtonPressed", &T::OnEyeButtonPressed)
+        .Operation("OnZoomInButtonPressed", &T::OnZoomInButtonPressed)
+        .Operation("OnZoomOutButtonPressed", &T::OnZoomOutButtonPressed)
+        .Operation("OnBackButtonPressed", &T::OnBackButtonPressed)
+        .Operation("OnFullTutorialSelected", &T::OnFullTutorialSelected)
+        .Operation("OnPlayAroundSelected", &T::OnPlayAroundSelected)
+        .Operation("OnQuitSelected", &T::OnQuitSelected);
 }
 
 }  // namespace arc

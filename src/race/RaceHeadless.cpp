@@ -56,6 +56,10 @@ HeadlessRace::~HeadlessRace() {
     TicketHandler::Reset();
     DiamondHandler::Reset();
     if (sandboxFolder.empty()) return;
+    Storage::ConfineWritesTo(previousConfinement);
+    Storage::SetPersistentDataPath(previousDataPath);
+    Storage::SetConfigPath(previousConfigPath);
+    PlayerPrefs::Reload();
     std::error_code ignored;
     std::filesystem::remove_all(sandboxFolder, ignored);
 }
@@ -63,10 +67,16 @@ HeadlessRace::~HeadlessRace() {
 void HeadlessRace::MakeSandbox(Sandbox sandbox) {
     if (sandbox == Sandbox::None) return;
     standIns = true;
-    char pattern[] = "/tmp/arc-race-XXXXXX";
-    const char* made = sandbox == Sandbox::Full ? mkdtemp(pattern) : nullptr;
+    // Inside the scratch folder of a tool process, which refuses writes anywhere else.
+    const std::string& confined = Storage::WriteConfinement();
+    std::string pattern = (confined.empty() ? std::string("/tmp") : confined) + "/arc-race-XXXXXX";
+    const char* made = sandbox == Sandbox::Full ? mkdtemp(pattern.data()) : nullptr;
     if (made) {
         sandboxFolder = made;
+        previousDataPath = Storage::PersistentDataPath();
+        previousConfigPath = Storage::ConfigPath();
+        previousConfinement = confined;
+        Storage::ConfineWritesTo(sandboxFolder);
         Storage::SetPersistentDataPath(sandboxFolder + "/data");
         Storage::SetConfigPath(sandboxFolder + "/config");
         Storage::MakeFolders(sandboxFolder + "/data");

@@ -13,7 +13,8 @@
 // by whole fixed steps.
 //
 // Sandbox::Full (the default) touches nothing of the player's: the save file and the
-// preferences go to a fresh folder of the race's own (deleted with it), the save, ticket and
+// preferences go to a fresh folder of the race's own (deleted with it, the folders before it
+// given back), every write outside that folder is refused while the race lives, the save, ticket and
 // diamond handlers start anew, the game services are a signed-out stand-in, rewarded videos
 // come from a stand-in that has none ready, and the analytics events are kept in memory. Sandbox::Services does all that but the folders, which stay where
 // the caller put them. Sandbox::None changes none of it. In every case the process-wide clocks
@@ -82,6 +83,10 @@ private:
     std::shared_ptr<FakeAnalytics> analytics;
     std::shared_ptr<FakeRewardedAds> ads;
     std::string sandboxFolder;
+    // What the sandbox replaced; given back when the race ends.
+    std::string previousDataPath;
+    std::string previousConfigPath;
+    std::string previousConfinement;
     bool standIns = false;
 };
 

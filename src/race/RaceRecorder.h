@@ -10,6 +10,9 @@
 //   RaceRecorder::RecordInto([](const RaceReplay& r) { ... });   // tests
 //   RaceRecorder::StopRecording();
 //
+// Every race keeps a recorder, recording mode or not: a finished lap's replay goes with its
+// leaderboard score (the online services take a score only with its proof).
+//
 // Steering is recorded once per stop: the value chosen when the car restarts (the steps that
 // led there do not change the race).
 #include <cstdint>
@@ -39,6 +42,8 @@ public:
     void Record(int64_t step, ReplayEvent::Kind kind, float value = 0.0f);
     // Hands the replay over (once); later events are ignored.
     void Finish();
+    // What was recorded so far (the whole race once it ended).
+    const RaceReplay& Replay() const { return replay; }
 
 private:
     RaceReplay replay;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -34,9 +35,10 @@ std::string StripComment(const std::string& line) {
     throw ReplayError(file + ":" + std::to_string(line) + ": " + what);
 }
 
-// The shortest text that reads back as the same float; lap times are hundredths anyway.
+// The shortest text that reads back as the same float; lap times are hundredths anyway. The
+// buffer holds the longest float in fixed notation (39 digits, a sign, the point and two more).
 std::string ValueText(const ReplayEvent& e) {
-    char text[32];
+    char text[64];
     if (e.kind == ReplayEvent::Kind::Finish) {
         std::snprintf(text, sizeof(text), "%.2f", static_cast<double>(e.value));
         return text;
@@ -63,7 +65,7 @@ bool ParseHeatLine(const std::string& s, RaceReplay& replay, const std::string& 
     char* end = nullptr;
     if (key == "qualifying") {
         heat.qualifyingTime = std::strtof(value.c_str(), &end);
-        if (*end || heat.qualifyingTime <= 0.0f) Fail(file, line, "'qualifying' needs a time, found '" + value + "'");
+        if (*end || !(heat.qualifyingTime > 0.0f) || !std::isfinite(heat.qualifyingTime)) Fail(file, line, "'qualifying' needs a time, found '" + value + "'");
         return true;
     }
     const long n = std::strtol(value.c_str(), &end, 10);
@@ -90,7 +92,8 @@ ReplayEvent ParseEvent(const std::string& text, const std::string& file, int lin
         return event;
     }
     event.value = std::strtof(valueText.c_str(), &end);
-    if (valueText.empty() || *end) Fail(file, line, "'" + kindText + "' needs a number, found '" + valueText + "'");
+    if (valueText.empty() || *end || !std::isfinite(event.value))
+        Fail(file, line, "'" + kindText + "' needs a number, found '" + valueText + "'");
     if (!extra.empty()) Fail(file, line, "unexpected '" + extra + "'");
     return event;
 }
@@ -119,8 +122,12 @@ RaceReplay RaceReplay::Parse(const std::string& text, const std::string& fileNam
         const std::string s = StripComment(raw);
         if (s.empty()) continue;
         if (!haveMagic) {
-            if (s.rfind(MAGIC, 0) != 0) Fail(fileName, line, std::string("expected '") + MAGIC + " VERSION'");
-            replay.version = std::atoi(s.c_str() + std::string(MAGIC).size());
+            // The magic, one space and the version's digits, nothing else ("arc-replay1e+38" is no version).
+            const std::string prefix = std::string(MAGIC) + " ";
+            const std::string digits = s.rfind(prefix, 0) == 0 ? s.substr(prefix.size()) : "";
+            if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+                Fail(fileName, line, std::string("expected '") + MAGIC + " VERSION'");
+            replay.version = std::stoi(digits);
             if (replay.version != FORMAT_VERSION)
                 Fail(fileName, line, "expected format version " + std::to_string(FORMAT_VERSION));
             haveMagic = true;
@@ -146,9 +153,12 @@ RaceReplay RaceReplay::Parse(const std::string& text, const std::string& fileNam
 RaceReplay RaceReplay::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ReplayError(path + ": cannot open the replay");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    // Read no more than a replay can hold: anything longer is refused, not read whole.
+    std::string text(MAX_FILE_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > MAX_FILE_BYTES) throw ReplayError(path + ": too large for a replay");
+    return Parse(text, path);
 }
 
 std::string RaceReplay::CourseSlug(const std::string& courseName) {

@@ -77,6 +77,8 @@ class RaceReplay {
 public:
     static constexpr int FORMAT_VERSION = 1;
     static constexpr const char* MAGIC = "arc-replay";
+    // A replay file longer than this is refused (a race of hours takes a few hundred kilobytes).
+    static constexpr size_t MAX_FILE_BYTES = size_t{16} << 20;
 
     int version = FORMAT_VERSION;
     std::string course;

@@ -180,7 +180,7 @@ int RunReplayTool(const std::string& file) {
     ReplayOutcome out;
     try {
         const RaceReplay replay = RaceReplay::Load(file);
-        HeadlessRace race(HeadlessRace::Sandbox::Services);
+        HeadlessRace race;
         Language::Instance().LoadLanguage();
         out = RaceReplayPlayer::Play(race, replay);
     } catch (const std::exception& e) {

@@ -80,6 +80,10 @@ void RaceSteeringInput::DragInLookAround() {
     }
 }
 
+void RaceSteeringInput::DragInLookAroundWithMouse() {
+    if (!Input::TouchSupported()) DragInLookAround();
+}
+
 // The arrow's rotation is read after the redraws of the earlier steps.
 void RaceSteeringInput::Swipe(Vec2 delta) {
     controls.steering.SwipeStep(delta, ArrowRotation());

@@ -65,7 +65,7 @@ public:
     int tutorialStep = 0;
 
     static MainMenuHandler* Instance();
-    // Today's day key is in the record's rewardGivenDates.
+    // Today's reward was given (today is not later than every day in rewardGivenDates).
     static bool HasReceivedDailyReward();
     // Not asked yet, at least REVIEW_DAILY_REWARDS daily rewards, and more than REVIEW_TROPHIES
     // trophies or a completed archived championship at position REVIEW_CHAMPIONSHIP_POSITION or

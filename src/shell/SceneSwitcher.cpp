@@ -79,6 +79,13 @@ bool SceneSwitcher::SwitchToSettings() { return SwitchToScene(SETTINGS_SCENE); }
 
 bool SceneSwitcher::SwitchToDebug() { return SwitchToScene(DEBUG_SCENE); }
 
+bool SceneSwitcher::SwitchToDebugRace() {
+    if (!CanLoad(DEBUG_RACE_SCENE)) return false;
+    RaceDirectorSwitcher::Instance().SetDebugRace();
+    World::Current().LoadScene(DEBUG_RACE_SCENE);
+    return true;
+}
+
 bool SceneSwitcher::SwitchToChampionshipSelection() {
     if (!CanLoad(CHAMPIONSHIP_SELECTION_SCENE)) return false;
     // The active scene is the first one loaded alone (scene 0 holds the survivors).

@@ -22,6 +22,7 @@ public:
     static constexpr const char* CHAMPIONSHIP_SELECTION_SCENE = "ChampionshipSelection";
     static constexpr const char* SETTINGS_SCENE = "Settings";
     static constexpr const char* DEBUG_SCENE = "UiLayoutTest";
+    static constexpr const char* DEBUG_RACE_SCENE = "DebugRace";
     static constexpr const char* RACE_SCENE = "Race";
     static constexpr const char* CHAMPIONSHIP_RACE_SCENE = "ChampionshipRace";
     static constexpr const char* TUTORIAL_RACE_SCENE = "TutorialRace";
@@ -50,6 +51,8 @@ public:
     bool SwitchToChampionshipStandings();
     bool SwitchToSettings();
     bool SwitchToDebug();
+    // The debug race (race type Debug, set by its director); the course is chosen there.
+    bool SwitchToDebugRace();
     // Remembers the scene it is opened from (championshipBackScene) for the way back.
     bool SwitchToChampionshipSelection();
     bool ReturnFromChampionshipSelection();

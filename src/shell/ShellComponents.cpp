@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "presentation/AssistantComponents.h"
+#include "shell/DebugRaceDirector.h"
 #include "shell/MainMenuHandler.h"
 #include "shell/ResetSlider.h"
 #include "shell/SettingsHandler.h"
@@ -52,6 +53,14 @@ void RegisterShellComponents() {
     RegisterAssistantComponents();
     RegisterMainMenu(registry);
     RegisterSettings(registry);
+    using D = DebugRaceDirector;
+    registry.Register<D>("DebugRaceDirector")
+        .Field("startingLightTemplate", &D::startingLightTemplate)
+        .Operation("OnStartStopButtonPressed", &D::OnStartStopButtonPressed)
+        .Operation("OnEyeButtonPressed", &D::OnEyeButtonPressed)
+        .Operation("OnZoomInButtonPressed", &D::OnZoomInButtonPressed)
+        .Operation("OnZoomOutButtonPressed", &D::OnZoomOutButtonPressed)
+        .Operation("OnBackButtonPressed", &D::OnBackButtonPressed);
 }
 
 }  // namespace arc

@@ -1,7 +1,6 @@
 #include "shell/TitleComponents.h"
 
 #include "platform/ComponentRegistry.h"
-#include "shell/ComingSoonController.h"
 #include "shell/LogoHandler.h"
 #include "shell/TitleHandler.h"
 
@@ -21,11 +20,10 @@ void RegisterTitleComponents() {
         .Operation("OnLanguageChanged", &TitleHandler::OnLanguageChanged)
         .Operation("OnDeleteButtonPressed", &TitleHandler::OnDeleteButtonPressed)
         .Operation("OnDebugButtonPressed", &TitleHandler::OnDebugButtonPressed)
+        .Operation("OnDebugRaceButtonPressed", &TitleHandler::OnDebugRaceButtonPressed)
         .Operation("OnDiamondButtonPressed", &TitleHandler::OnDiamondButtonPressed)
         .Operation("OnResetChampPressed", &TitleHandler::OnResetChampPressed)
         .Operation("OnNextChampEventPressed", &TitleHandler::OnNextChampEventPressed);
-    registry.Register<ComingSoonController>("ComingSoonController")
-        .Operation("OnBackButtonPressed", &ComingSoonController::OnBackButtonPressed);
 }
 
 }  // namespace arc

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the component types of the start-up screens (the splash, the title) and of the
-// screens still to come ("coming soon"), with their fields and bindable operations.
+// Registers the component types of the start-up screens (the splash, the title), with their
+// fields and bindable operations.
 namespace arc {
 
 void RegisterTitleComponents();

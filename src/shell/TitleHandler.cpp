@@ -200,6 +200,8 @@ void TitleHandler::OnDeleteButtonPressed() { SaveHandler::Instance().DeleteLocal
 
 void TitleHandler::OnDebugButtonPressed() { SceneSwitcher::Instance().SwitchToDebug(); }
 
+void TitleHandler::OnDebugRaceButtonPressed() { SceneSwitcher::Instance().SwitchToDebugRace(); }
+
 void TitleHandler::OnDiamondButtonPressed() { DiamondHandler::Instance().IncreaseDiamonds(DEBUG_DIAMONDS); }
 
 void TitleHandler::OnResetChampPressed() {

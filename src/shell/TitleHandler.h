@@ -47,6 +47,8 @@ public:
     // Debug buttons.
     void OnDeleteButtonPressed();
     void OnDebugButtonPressed();
+    // The debug race (its own scene), beside the UI gallery.
+    void OnDebugRaceButtonPressed();
     void OnDiamondButtonPressed();
     // The championship in progress starts afresh as championship "1" (not saved).
     void OnResetChampPressed();

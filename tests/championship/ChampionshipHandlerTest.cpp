@@ -81,6 +81,25 @@ TEST_F(ChampionshipHandlerTest, AFinishedChampionshipCountsBeforeAndAfterItIsArc
     EXPECT_EQ(Handler().GetCurrentChampionshipData()->GetId(), "2");
 }
 
+TEST_F(ChampionshipHandlerTest, CourseWinsCountOverTheHistoryAndTheRunInProgress) {
+    // Nine won events archived (a finished run of two and seven unfinished runs of one), the
+    // tenth won in the run in progress: the count the result screen's ten-wins report looks for.
+    FinishChampionshipOne();
+    Handler().ArchiveAndStartNew("1");
+    for (int run = 0; run < 7; ++run) {
+        FinishEvent(30.0f, 30.0f, {31, 32, 33, 34, 35, 36, 37, 38}, {31, 31, 31, 31, 31, 31, 31, 31});
+        Handler().ArchiveAndStartNew("1");
+    }
+    EXPECT_EQ(Handler().GetNumberOfCourseWins(), 8);
+    FinishEvent(30.0f, 30.0f, {31, 32, 33, 34, 35, 36, 37, 38}, {31, 31, 31, 31, 31, 31, 31, 31});
+    FinishEvent(30.0f, 30.0f, {31, 32, 33, 34, 35, 36, 37, 38}, {31, 31, 31, 31, 31, 31, 31, 31});
+    EXPECT_EQ(Handler().GetNumberOfCourseWins(), 10);
+    Handler().ArchiveAndStartNew("1");
+    EXPECT_EQ(Handler().GetNumberOfCourseWins(), 10) << "archiving neither loses nor doubles a win";
+    FinishEvent(30.0f, 50.0f, {31, 32, 33, 34, 35, 36, 37, 38}, {31, 31, 31, 31, 31, 31, 31, 31});
+    EXPECT_EQ(Handler().GetNumberOfCourseWins(), 10) << "an event not won adds nothing";
+}
+
 TEST_F(ChampionshipHandlerTest, AnUnfinishedRunIsArchivedButNeverWon) {
     // Championship "2": its one event's final raced, the player alone classified and leading,
     // but the championship never moved on to its end.

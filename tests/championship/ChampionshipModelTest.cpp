@@ -164,6 +164,10 @@ TEST_F(ChampionshipTest, StandingsAddThePointsOfEveryCompletedEvent) {
     EXPECT_EQ(standings[0].points, 20);
     EXPECT_EQ(standings[1].driverId, "D1");
     EXPECT_EQ(standings[1].points, 18);
+    for (const DriverStanding& standing : standings)
+        if (standing.driverId == "D2") {
+            EXPECT_EQ(standing.points, 6 + 6) << "third in both events: the tie skips second";
+        }
     EXPECT_EQ(Status().GetTotalStandingsPosition(Championship()), 1);
     EXPECT_EQ(Status().GetTotalStandingsPoints(Championship()), 20);
     EXPECT_EQ(Status().GetNumberOfCourseWins(), 2) << "a shared first place is a win";

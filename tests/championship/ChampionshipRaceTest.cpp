@@ -9,6 +9,7 @@
 #include <string>
 
 #include "championship/ChampionshipComponents.h"
+#include "championship/ChampionshipScreenComponents.h"
 #include "championship/ChampionshipHandler.h"
 #include "championship/ChampionshipHeatReplay.h"
 #include "championship/ChampionshipRaceDirector.h"
@@ -89,6 +90,7 @@ protected:
         RegisterRaceDisplayComponents();
         RegisterRaceDirectorComponents();
         RegisterChampionshipComponents();
+        RegisterChampionshipScreenComponents();
         RaceDirectorSwitcher::Reset();
         CourseFlyoverHandler::Reset();
         Screen::SetWindowPixelSize(540, 960);
@@ -312,6 +314,33 @@ TEST_F(ChampionshipRaceTest, TappingCutsTheReplayOfTheOthersShortAsIfAllHadBeenS
     EXPECT_EQ(director->carState, State::AwaitingPlayerStart);
     EXPECT_FLOAT_EQ(director->bestTimeSoFar, 60.0f);
     EXPECT_EQ(Label("BestText"), "01.00.00");
+}
+
+TEST(ChampionshipHeatReplays, AHeatReadsBackAsWrittenAndABadHeaderNamesItsLine) {
+    RaceReplay replay;
+    replay.course = "kv6-marsh";
+    replay.heat = ReplayHeat{"2", 3, ReplayHeat::FINAL_HEAT, 62.4f};
+    replay.events = {{5, ReplayEvent::Kind::Skip, 0.0f}, {300, ReplayEvent::Kind::Green, 0.0f}, {900, ReplayEvent::Kind::Finish, 63.33f}};
+    const RaceReplay back = RaceReplay::Parse(replay.Write(), "heat.replay");
+    ASSERT_TRUE(back.heat.has_value());
+    EXPECT_EQ(back.heat->championshipId, "2");
+    EXPECT_EQ(back.heat->eventNumber, 3);
+    EXPECT_TRUE(back.heat->IsFinal());
+    EXPECT_FLOAT_EQ(back.heat->qualifyingTime, 62.4f);
+    EXPECT_EQ(back.events.size(), 3u);
+    EXPECT_FALSE(RaceReplay::Parse("arc-replay 1\ncourse Palm Island 1\n6 skip\n", "lap.replay").heat.has_value())
+        << "a challenge race names no heat";
+
+    const struct {
+        const char* what;
+        const char* text;
+    } bad[] = {
+        {"a heat beyond the final", "arc-replay 1\ncourse c\nchampionship 1\nheat 5\n"},
+        {"an event that is no number", "arc-replay 1\ncourse c\nchampionship 1\nevent one\n"},
+        {"a final without its qualifying time", "arc-replay 1\ncourse c\nchampionship 1\nheat 4\n"},
+        {"a heat without its championship", "arc-replay 1\ncourse c\nevent 2\n"},
+    };
+    for (const auto& c : bad) EXPECT_THROW(RaceReplay::Parse(c.text, "bad.replay"), ReplayError) << c.what;
 }
 
 }  // namespace

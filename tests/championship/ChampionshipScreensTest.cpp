@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameSetup.h"
+#include "courses/GameServiceIds.h"
 #include "championship/ChampionshipData.h"
 #include "championship/ChampionshipHandler.h"
 #include "championship/ChampionshipRandom.h"
@@ -290,7 +291,7 @@ TEST_F(ChampionshipScreens, TheHubShowsTheNextRaceAndStatusAndComparesTheTotalWi
     FinishChampionship(1);
     Load("Championship");
     EXPECT_TRUE(Shown("ChampionshipFinishedText"));
-    for (const char* gone : {"LeftPanel", "RightPanel", "NextRaceButtonPanel"}) EXPECT_FALSE(Shown(gone)) << gone;
+    for (const char* gone : {"LeftPanel", "RightPanel", "NextRaceButtonPanel", "NextRaceHeadline"}) EXPECT_FALSE(Shown(gone)) << gone;
     EXPECT_TRUE(Shown("NewChampionshipButton"));
 }
 
@@ -330,6 +331,39 @@ TEST_F(ChampionshipScreens, AHeatNeedsAsManyGreenTicketsAsLapsAndTheOfferFollows
             EXPECT_EQ(TicketHandler::Instance().GetNumberOfCareerTickets(), c.tickets) << "the heat uses its ticket at the green light";
         }
     }
+}
+
+TEST_F(ChampionshipScreens, TheBackKeyClosesTheTopmostPanelFirstThenLeavesForTheMainMenu) {
+    Load("Championship");
+    auto backKey = [this] {
+        backend.Queue([](InputState& s) { s.KeyDown(Key::Escape); });
+        Frame();
+        backend.Queue([](InputState& s) { s.KeyUp(Key::Escape); });
+        Frame();
+        Frame();
+    };
+    struct Case {
+        const char* button;
+        const char* panel;
+    };
+    for (const Case& c : {Case{"RaceMenuButton", "RaceDetails"}, Case{"ChampionshipDetailsButton", "ChampionshipDetails"},
+                          Case{"InfoButton", "HelpOverlay"}}) {
+        SCOPED_TRACE(c.panel);
+        Press(c.button);
+        ASSERT_TRUE(Shown(c.panel));
+        backKey();
+        EXPECT_FALSE(Find(c.panel));
+        EXPECT_EQ(Screen(), "Championship");
+    }
+    SetGreenTickets(0);
+    Press("RaceActionButton");
+    ASSERT_TRUE(Shown("OutOfTicketsPopup"));
+    backKey();
+    EXPECT_EQ(Screen(), "Championship") << "a popup waits for its own buttons";
+    Press("CloseButton");
+    Frame();
+    backKey();
+    EXPECT_EQ(Screen(), "MainMenu");
 }
 
 // --- the race details panel ---------------------------------------------------------------------
@@ -448,6 +482,70 @@ TEST_F(ChampionshipScreens, TheFinalScreenSharesTiedPositionsAndItsFirstNextShow
     Frame();
     EXPECT_TRUE(Find("StandingsPanel"));
     EXPECT_FALSE(Find("FinalHeatResult")) << "the panel replaces the screen";
+}
+
+TEST_F(ChampionshipScreens, TheFinalScreenReportsEventWinsAtTheirCountsAndTheSeriesAtTheEnd) {
+    const GameServiceIds& ids = GameServiceIds::Instance();
+    struct Case {
+        const char* story;
+        bool signedIn;
+        int earlierWins;      // event wins in an archived run before this championship
+        bool lastEventWon;    // the championship's last event (every one won), else its first
+        std::vector<std::string> reported;
+    };
+    const int courses = Championship().GetNumberOfCourses();
+    const Case cases[] = {
+        {"the first win", true, 0, false, {ids.achievement_won_1_championship_race}},
+        {"the tenth win", true, 9, false, {ids.achievement_won_10_championship_races}},
+        {"the eleventh win", true, 10, false, {}},
+        {"signed out", false, 0, false, {}},
+        {"every event of 1 won", true, 10 - courses, true,
+         {ids.achievement_won_10_championship_races, ids.achievement_kv6_series_champion, ids.achievement_kv6_series_dominator}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        ResetServices();
+        services = std::make_shared<FakeGameServices>();
+        services->SetSignedIn(c.signedIn);
+        GameServices::SetInstance(services);
+        Analytics::SetInstance(analytics);
+        if (c.earlierWins > 0) {
+            auto history = std::make_shared<ChampionshipHistory>();
+            history->championshipId = "1";
+            for (int i = 0; i < c.earlierWins; ++i) {
+                auto won = std::make_shared<ChampionshipEvent>(i + 1);
+                won->isCompleted = true;
+                won->qualHeat1Result = 10.0f;
+                won->finalHeatResult = 10.0f;
+                won->driversQualifyingResults.push_back(std::make_shared<DriverResult>("DRIVER_KV6_1", 20.0f));
+                won->driversFinalResults.push_back(std::make_shared<DriverResult>("DRIVER_KV6_1", 20.0f));
+                history->championshipEvents.push_back(won);
+            }
+            Handler().GetHistory().push_back(history);
+        }
+        if (c.lastEventWon) {
+            while (Status().GetCurrentEventNumber() < courses) CompleteEvent(1);
+        }
+        const std::shared_ptr<ChampionshipEvent> event = Handler().GetCurrentEvent();
+        CompleteEvent(1);
+        Load("ChampionshipStandings");
+        OpenFinalScreen(world(), *event, 60.0f);
+        for (int i = 0; i < 5; ++i) Frame();
+        std::vector<std::string> reported;
+        for (const auto& [id, percent] : services->achievementReports) {
+            reported.push_back(id);
+            EXPECT_EQ(percent, 100.0);
+        }
+        EXPECT_EQ(reported, c.reported);
+        if (c.lastEventWon) {
+            ASSERT_EQ(services->scoreReports.size(), 1u);
+            EXPECT_EQ(services->scoreReports[0].first, Championship().GetLeaderboardId());
+            const float total = ChampionshipEvent::GetTotalEventsTime(Status().GetEvents());
+            EXPECT_EQ(services->scoreReports[0].second, static_cast<int64_t>(total * 1000.0f)) << "whole milliseconds";
+        } else {
+            EXPECT_TRUE(services->scoreReports.empty()) << "the total is posted at the end only";
+        }
+    }
 }
 
 TEST_F(ChampionshipScreens, ThePodiumRewardIsGrantedOnceAtOnceAndItsPopupFollowsAfterEightTenthsOfASecond) {

@@ -5,9 +5,10 @@
 // writes OUT_FOLDER/championship-<state>-<language>-<width>x<height>.png. The game runs on a
 // scratch data folder with the game's catalogue and seeded computer times: the hub at the first
 // event (with its help, the out-of-tickets offer, the race details and the championship
-// details), the hub in the third event ahead of an earlier run, the heat result screens, the
+// details), a crashed qualifying heat and final in the real race with their result screens and
+// the standings panel, the hub in the third event ahead of an earlier run, the heat result screens, the
 // points view and the standings panel with the podium reward over the race scene's canvas (the
-// hub's canvas here), the standings scene, the selection with its question and its locked
+// hub's canvas here), the standings scene and its history, the selection with its question and its locked
 // message, and the hub of a finished championship.
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "GameSetup.h"
 #include "championship/ChampionshipData.h"
 #include "championship/ChampionshipHandler.h"
+#include "championship/ChampionshipRaceDirector.h"
 #include "championship/ChampionshipRandom.h"
 #include "championship/ChampionshipSceneHandler.h"
 #include "championship/ChampionshipSelectionHandler.h"
@@ -73,6 +75,28 @@ private:
     std::string out;
     std::string suffix;
 };
+
+// A heat in the real championship race, started and never stopped: the car leaves the circuit
+// into an obstacle, and the heat's result screen opens over the race.
+void CrashedHeat(Engine& engine, Photographer& camera) {
+    const ChampionshipCourseData* course = ChampionshipHandler::Instance().GetCurrentChampionshipCourseData();
+    if (ChampionshipHandler::Instance().GetCurrentStatus().GetState() == ChampionshipStatus::ChampionshipState::QualHeat2)
+        ChampionshipHandler::Instance().GetCurrentStatus().StartFinalHeat();
+    SceneSwitcher::Instance().SwitchToChampionshipCourse(course->scenePath);
+    camera.Frames(3);
+    for (int i = 0; i < 3000; ++i) {
+        ChampionshipRaceDirector* director = ChampionshipRaceDirector::Instance();
+        if (director && director->HasRegisteredResult()) break;
+        if (director && director->IsBeforeStartButton()) director->InterruptFlyover();
+        if (director) director->PressStartIfAwaiting();
+        camera.Frames(1);
+    }
+    for (int i = 0; i < 4000 && !engine.GetWorld().Find("QualHeatResult") && !engine.GetWorld().Find("FinalHeatResult"); ++i) {
+        if (ChampionshipRaceDirector* director = ChampionshipRaceDirector::Instance()) director->InterruptFlyover();
+        camera.Frames(1);
+    }
+    camera.Frames(30);
+}
 
 ChampionshipStatus& Status() { return ChampionshipHandler::Instance().GetCurrentStatus(); }
 const ChampionshipData& Championship() { return *ChampionshipHandler::Instance().GetCurrentChampionshipData(); }
@@ -135,6 +159,18 @@ int main(int argc, char** argv) {
     camera.Frames(10);
     camera.Shoot("hub-out-of-tickets");
     SaveHandler::Instance().GetSaveData().ticketCareerFreeCount = 5;
+
+    // A crashed qualifying heat and a crashed final in the real race.
+    CrashedHeat(engine, camera);
+    camera.Shoot("race-qualifying-crashed");
+    CrashedHeat(engine, camera);
+    camera.Shoot("race-final-crashed");
+    if (GameObject* screen = engine.GetWorld().Find("FinalHeatResult")) screen->GetComponent<FinalHeatResultHandler>()->OnNextButton();
+    camera.Frames(2);
+    if (GameObject* screen = engine.GetWorld().Find("FinalHeatResult")) screen->GetComponent<FinalHeatResultHandler>()->OnNextButton();
+    camera.Frames(10);
+    camera.Shoot("race-standings-panel");
+    ChampionshipHandler::Instance().ArchiveAndStartNew("1");
 
     // The qualifying heat's result screen, then the race details after it.
     ChampionshipEvent& first = Qualify();
@@ -199,6 +235,12 @@ int main(int argc, char** argv) {
     camera.Shoot("hub-finished");
     camera.Open("ChampionshipStandings");
     camera.Shoot("standings-finished");
+    // Its history, further down the scroll view.
+    if (GameObject* content = engine.GetWorld().Find("StandingsContent")) {
+        content->rectTransform()->anchoredPosition = {0.0f, 1100.0f};
+        camera.Frames(5);
+        camera.Shoot("standings-history");
+    }
     std::filesystem::remove_all(session.scratch);
     return 0;
 }

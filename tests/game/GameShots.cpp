@@ -1,7 +1,7 @@
 // Pictures of the screens a player meets on the way to a first race, for looking at (not a test;
 // run by hand under Xvfb): the splash, the title while it reads the record, the title and its
-// language picker, the coming-soon tutorial race, and a race of Palm Island 1 (the flyover, the car
-// stopped with the arrow showing, the result panel with and without its reward popup).
+// language picker, and a race of Palm Island 1 (the flyover, the car stopped with the arrow
+// showing, the result panel with and without its reward popup).
 //
 //   game_shots OUT_FOLDER [language-english|language-swedish] [WIDTHxHEIGHT]
 // writes OUT_FOLDER/<state>-<language>-<width>x<height>.png. The game runs on a scratch data
@@ -124,10 +124,6 @@ int main(int argc, char** argv) {
     camera.Frames(10);
     camera.Shoot("title-picker");
     camera.Press("CloseButton");
-
-    SceneSwitcher::Instance().SwitchToTutorial();
-    camera.Frames(30);
-    camera.Shoot("coming-soon-tutorial");
 
     const RaceReplay lap = RaceReplay::Load(std::string(ARC_SOURCE_DIR) + "/tests/race/replays/palm-island-1-all-flags.replay");
     CourseHandler::Instance().currentCourse = lap.course;

@@ -31,6 +31,20 @@ TEST(InputTest, AMoveInTheFrameOfThePressStillReadsAsBegan) {
     EXPECT_EQ(s.touches.at(0).phase, TouchPhase::Began);
 }
 
+TEST(InputTest, AQuickTapWithinOneFrameReadsAsBeganThenEndedInTheNextFrame) {
+    InputState s;
+    s.BeginFrame();
+    s.FingerDown(3, {100, 200});
+    s.FingerUp(3, {100, 200});
+    ASSERT_EQ(s.touches.size(), 1u);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Began) << "a race asking for a finger that just went down sees it";
+    s.BeginFrame();
+    ASSERT_EQ(s.touches.size(), 1u);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Ended);
+    s.BeginFrame();
+    EXPECT_TRUE(s.touches.empty());
+}
+
 TEST(InputTest, VirtualButtonsAndAxesFollowTheirKeys) {
     InputState& s = Input::State();
     s = InputState{};

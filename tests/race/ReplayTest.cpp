@@ -39,6 +39,13 @@ TEST(ReplayFormatTest, AReplayReadsBackAsWritten) {
     }
     EXPECT_EQ(back.events[4].value, -0.41234567f) << "steering values read back exactly";
     EXPECT_NEAR(back.Ending()->value, 23.46f, 1e-5f);
+
+    // The largest values are written whole, not cut to a buffer.
+    replay.events = {{1, Kind::Steer, -3.4028235e38f}, {2, Kind::Finish, 3.4028235e38f}};
+    const RaceReplay large = RaceReplay::Parse(replay.Write(), "x.replay");
+    ASSERT_EQ(large.events.size(), 2u);
+    EXPECT_EQ(large.events[0].value, -3.4028235e38f);
+    EXPECT_EQ(large.events[1].value, 3.4028235e38f);
 }
 
 TEST(ReplayFormatTest, CourseNamesBecomeFileNames) {
@@ -62,6 +69,11 @@ TEST(ReplayFormatTest, MalformedLinesAreReportedWithFileAndLine) {
         {"arc-replay 1\ncourse A\n5 steer\n", "r:3:"},
         {"arc-replay 1\ncourse A\n5 go 1\n", "r:3:"},
         {"arc-replay 1\n# no course\n", "r:2:"},
+        {"arc-replay1e+38\ncourse A\n", "r:1:"},
+        {"arc-replay 1x\ncourse A\n", "r:1:"},
+        {"arc-replay 99999999999\ncourse A\n", "r:1:"},
+        {"arc-replay 1\ncourse A\n5 steer nan\n", "r:3:"},
+        {"arc-replay 1\ncourse A\n5 finish 1e39\n", "r:3:"},
     };
     for (const Case& c : cases) {
         try {
@@ -193,6 +205,23 @@ TEST_F(ReplayTest, EveryRecordedPalmIslandLapStillFinishesAsRecorded) {
     }
 }
 
+// A scene with two course previews: each keeps the flags and finish line of its own course, even
+// when the other one made an unknown course the current one.
+TEST(CoursePreviewTest, TwoPreviewsInOneSceneEachKeepTheirOwnCourse) {
+    test::RaceWorld world;
+    World& w = world.race->GetWorld();
+    w.Library().AddDocument("two-previews", R"(<scene name="two-previews">
+  <object name="Preview"><CoursePreview course="Straight 1"/></object>
+  <object name="Other Preview"><CoursePreview course="No Such Course"/></object>
+</scene>)");
+    w.LoadSceneNow("two-previews", false);
+    world.race->Step(5);
+    GameObject* kept = w.Find("FinishA");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->ActiveInHierarchy());
+    EXPECT_FALSE(w.Find("FinishB")->ActiveInHierarchy());
+}
+
 TEST(ReplayToolTest, TheToolPlaysAFileAndPrintsOneJsonLine) {
     test::RaceWorld world("");  // resources and component types; the game's own catalogue
     world.race.reset();
@@ -211,7 +240,8 @@ TEST(ReplayToolTest, TheToolPlaysAFileAndPrintsOneJsonLine) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunReplayTool(file + ".missing"), 2);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("\"ending\":\"error\""), std::string::npos);
-    EXPECT_TRUE(Storage::Exists(folder + "/" + SaveHandler::FILENAME)) << "the race saved where it was told";
+    EXPECT_FALSE(Storage::Exists(folder + "/" + SaveHandler::FILENAME)) << "the race runs on a scratch record";
+    EXPECT_EQ(Storage::PersistentDataPath(), folder) << "and gives the folders back afterwards";
     std::filesystem::remove_all(folder);
 }
 

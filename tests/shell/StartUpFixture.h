@@ -14,6 +14,7 @@
 
 #include "GameFixture.h"
 #include "GameSetup.h"
+#include "championship/ChampionshipHandler.h"
 #include "platform/Device.h"
 #include "platform/SceneLibrary.h"
 #include "platform/Screen.h"
@@ -62,6 +63,7 @@ protected:
         std::filesystem::remove_all(saveFolder);
     }
     static void ResetServices() {
+        ChampionshipHandler::Reset();
         RewardedAdHandler::Reset();
         DiamondHandler::Reset();
         TicketHandler::Reset();

@@ -3,10 +3,14 @@
 // a later opening completes at once; the sign-in buttons, the language picker and the debug
 // buttons.
 #include "StartUpFixture.h"
+#include "championship/ChampionshipData.h"
+#include "championship/ChampionshipHandler.h"
 
 #include "platform/Prefs.h"
 #include "platform/ui/Image.h"
 #include "player/BackgroundServiceHandler.h"
+#include "player/save/ChampionshipEvent.h"
+#include "player/save/ChampionshipStatus.h"
 #include "presentation/Language.h"
 #include "shell/TitleHandler.h"
 
@@ -173,6 +177,20 @@ TEST_F(TitleTest, TheDebugButtonsShowOnlyInDebugMode) {
 
     Press("DiamondsButton");
     EXPECT_EQ(SaveHandler::Instance().GetSaveData().diamondsCount, 100);
+
+    // The championship buttons: the current event completed with set times, then a fresh start.
+    ChampionshipHandler& championships = ChampionshipHandler::Instance();
+    const std::shared_ptr<ChampionshipEvent> first = championships.GetCurrentEvent();
+    Press("NextChampEventButton");
+    EXPECT_TRUE(first->IsCompleted());
+    EXPECT_EQ(first->GetQualHeat1Result(), 25.0f);
+    EXPECT_EQ(first->finalHeatResult, 24.0f);
+    EXPECT_EQ(first->driversFinalResults.size(), championships.GetCurrentChampionshipData()->GetDrivers().size());
+    EXPECT_EQ(championships.GetCurrentStatus().GetCurrentEventNumber(), 2);
+    Press("ResetChampButton");
+    EXPECT_EQ(championships.GetCurrentStatus().GetCurrentEventNumber(), 1);
+    EXPECT_EQ(championships.GetCurrentStatus().GetCurrentChampionshipId(), "1");
+    EXPECT_FALSE(championships.GetCurrentEvent()->IsCompleted());
     Press("DeleteSaveButton");
     EXPECT_EQ(SaveHandler::Instance().GetSaveData().diamondsCount, 0) << "a new record";
     world().Library().AddDocument("UiLayoutTest", "<scene name=\"UiLayoutTest\"/>");

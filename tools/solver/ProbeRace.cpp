@@ -208,6 +208,8 @@ Ending ProbeRace::Drive(const CarState& from, bool first, float turnValue, int m
                                                      : d.Length() <= g.halfAcross;
             if (inside) passed |= 1u << i;
         }
+        if (probe->ending == Ending::Goal && goalNeedsWaypoints && (passed & AllWaypoints()) != AllWaypoints())
+            probe->ending = Ending::None;
         if (probe->ending != Ending::None) return probe->ending;
         if (!after(Capture(), step)) return Ending::None;
     }

@@ -84,6 +84,11 @@ public:
     // The car's state now (after Drive: where its leg ended, the crash or goal frame included).
     CarState Capture() const;
 
+    // As the championship race counts laps: the finish line ends a leg only once the lap passed
+    // every waypoint (the midway gate among them); earlier crossings are driven through. Heats of
+    // several laps need it, for the car crosses the line it has just crossed.
+    bool goalNeedsWaypoints = false;
+
     // Counters of the work done, for the report.
     int64_t framesRun = 0;
     int64_t legsDriven = 0;

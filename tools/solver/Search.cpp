@@ -146,7 +146,16 @@ void Search::DriveLeg(int parentRecord, int parentDrive, const CarState& from, i
 void Search::Run(Mode mode, uint32_t required, int turnLimit) {
     turnLimit = std::min(turnLimit, maxTurns);
     std::vector<Leg> legs;
-    DriveLeg(-1, 0, race.Green(), 0, 0, true, 0.0f, required, legs, nullptr);
+    if (start) {
+        // The car stands where the lap begins: its first restart (a turn) picks the steering.
+        records.push_back(LegRecord{-1, 0, 0.0f, 0, 0});
+        Leg standing;
+        standing.record = static_cast<int>(records.size()) - 1;
+        standing.states.push_back(*start);
+        legs.push_back(std::move(standing));
+    } else {
+        DriveLeg(-1, 0, race.Green(), 0, 0, true, 0.0f, required, legs, nullptr);
+    }
     auto bestLapSteps = [&]() {
         int best = 1 << 30;
         for (const Lap& lap : laps)
@@ -163,7 +172,9 @@ void Search::Run(Mode mode, uint32_t required, int turnLimit) {
             int bestJ = -1;
             double bestScore = 1e18;
             std::vector<StopState> all(static_cast<size_t>(last + 1));
-            for (int j = settings.minDrive; j <= last; ++j) {
+            // A lap begun standing chooses its steering at once.
+            const int firstStop = record.parent < 0 && start ? 0 : settings.minDrive;
+            for (int j = firstStop; j <= last; ++j) {
                 const CarState& s = leg.states[static_cast<size_t>(j)];
                 StopState c{static_cast<int>(li), j, 0, Remaining(s, required) / stepLength, 0};
                 c.est = record.stepsBefore + j + c.remaining;
@@ -177,7 +188,7 @@ void Search::Run(Mode mode, uint32_t required, int turnLimit) {
             if (bestJ < 0) continue;
             for (const int back : EARLIER) {
                 const int j = bestJ - back;
-                if (j < settings.minDrive) break;
+                if (j < firstStop) break;
                 if (all[static_cast<size_t>(j)].est < bound) candidates.push_back(all[static_cast<size_t>(j)]);
             }
         }

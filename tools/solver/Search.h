@@ -13,6 +13,7 @@
 // is kept as a lap.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Guide.h"
@@ -52,6 +53,11 @@ public:
     enum class Mode { Time, Turns };
 
     Search(ProbeRace& race, const Guide& guide, SearchSettings settings, int maxTurns);
+
+    // Later runs start with the car standing in this state (stopped on the finish line of an
+    // earlier lap of a heat) instead of at the green light: the first restart, a turn, picks the
+    // steering. Laps count their steps from it; their first stop drives 0 frames.
+    void StartStoppedAt(const CarState& state) { start = state; }
 
     // One run: legs up to `turnLimit` turns; `required` are the flags its estimate leads through.
     // In Mode::Turns the run ends at the first level that reaches the goal.
@@ -96,6 +102,7 @@ private:
     Plan PlanOf(int record) const;
 
     ProbeRace& race;
+    std::optional<CarState> start;
     const Guide& guide;
     SearchSettings settings;
     int maxTurns;

@@ -5,6 +5,9 @@
 // once to confirm it (PlanRecording). The answers: the fastest lap, the fewest turns, the most
 // flags, and the fastest lap, most flags and fewest turns under the other limits.
 //
+// Championship heats (several laps through the midway gate, recorded through the championship
+// race): see HeatMain.cpp.
+//
 //   course_solver --course "Palm Island 1" [--course ...] | --all
 //                 [--resources DIR] [--out DIR] [--json FILE] [--jobs N] [--pause SECONDS]
 //                 [--budget SECONDS] [--beam N] [--max-turns N]
@@ -41,6 +44,7 @@
 #include "courses/CourseHandler.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/Storage.h"
 #include "presentation/Language.h"
 #include "race/CourseFlyoverHandler.h"
 #include "race/RaceHeadless.h"
@@ -379,12 +383,28 @@ bool Parse(int argc, char** argv, Options& o) {
 
 void SetUp(const Options& o) {
     Debug::SetQuietBelow(LogLevel::Error);
+    // The races run on scratch records; no save or preference of the player's is read or written.
+    if (Storage::UseScratchFolder("course-solver-record").empty()) std::fprintf(stderr, "course_solver: no scratch folder\n");
     Resources::SetFolders(o.resources, ARC_DATA_DIR);
     GameSetup::RegisterComponents();
     Language::Instance().LoadLanguage();
 }
 
+}  // namespace
+
+bool IsHeatCommand(int argc, char** argv);
+int HeatMain(int argc, char** argv);
+
+namespace {
+
 int Main(int argc, char** argv) {
+    if (IsHeatCommand(argc, argv)) {
+        Options options;
+        for (int i = 1; i + 1 < argc; ++i)
+            if (std::string(argv[i]) == "--resources") options.resources = argv[i + 1];
+        SetUp(options);
+        return HeatMain(argc, argv);
+    }
     Options options;
     if (!Parse(argc, argv, options)) {
         Usage();

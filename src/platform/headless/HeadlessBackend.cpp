@@ -1,15 +1,15 @@
 #include "platform/headless/HeadlessBackend.h"
 
-#include <stb/stb_image.h>
+#include "platform/ImageDecode.h"
 
 #include "platform/Text.h"
 
 namespace arc {
 
 TextureInfo HeadlessRenderer::LoadTexture(const std::string& path) {
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info(path.c_str(), &w, &h, &channels)) return {};
-    return TextureInfo{nextTexture++, w, h};
+    ImageSize size;
+    if (!ReadImageSize(path, size).empty()) return {};
+    return TextureInfo{nextTexture++, size.width, size.height};
 }
 
 TextureInfo HeadlessRenderer::RenderTextLine(std::string_view utf8, int pixelSize, int outlinePixels) {

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/ImageDecode.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/sdl/AlphaBleed.h"
@@ -77,16 +78,15 @@ TextureId SdlRenderer::Adopt(SDL_Texture* texture, int width, int height) {
 }
 
 TextureInfo SdlRenderer::LoadTexture(const std::string& path) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
-        Debug::LogError("cannot read the image " + path + ": " + stbi_failure_reason());
+    DecodedImage image = DecodeImageFile(path);
+    if (!image.Ok()) {
+        Debug::LogError("cannot read the image " + path + ": " + image.error);
         return {};
     }
-    BleedColourIntoTransparentPixels(pixels, w, h);
+    const int w = image.width, h = image.height;
+    BleedColourIntoTransparentPixels(image.rgba.data(), w, h);
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (texture) SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
-    stbi_image_free(pixels);
+    if (texture) SDL_UpdateTexture(texture, nullptr, image.rgba.data(), w * 4);
     if (!texture) {
         Debug::LogError("cannot make a texture of " + path + ": " + SDL_GetError());
         return {};

@@ -66,11 +66,20 @@ struct LeaderboardQuery {
     int count = 1;
 };
 
+// What proves a leaderboard score: the replay of the lap (RaceReplay's text) and what the lap
+// counted. A server that verifies scores plays the replay and compares.
+struct ScoreProof {
+    std::string replay;
+    int turns = 0;
+    int flags = 0;
+};
+
 struct LeaderboardScore {
     int64_t value = 0;  // race time in whole milliseconds; lower is better
     int64_t rank = 0;   // 1-based; equal values share a rank
     std::string userId;
     std::string formattedValue;  // the value as the service shows it ("1:05.23")
+    std::string displayName = {};  // the player's chosen name; empty when the service has none
 };
 
 struct LeaderboardScores {

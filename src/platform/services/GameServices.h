@@ -94,6 +94,13 @@ public:
     // --- leaderboards ---
     // A race time in whole milliseconds; the board keeps the player's best (lowest).
     virtual void ReportScore(int64_t score, const std::string& boardId, ReportCallback done) = 0;
+    // The same with the lap's replay, for services that take a score only with its proof; the
+    // others ignore the proof.
+    virtual void ReportScoreWithReplay(int64_t score, const std::string& boardId, const ScoreProof& proof,
+                                       ReportCallback done) {
+        (void)proof;
+        ReportScore(score, boardId, std::move(done));
+    }
     virtual void LoadScores(const LeaderboardQuery& query, ScoresCallback done) = 0;
 
     // --- the service's own screens ---
@@ -106,7 +113,7 @@ public:
 
     // --- delivery ---
     // Delivers the replies that are due; PumpGameServiceCallbacks() calls it.
-    void PumpReplies() { replies.Pump(); }
+    virtual void PumpReplies() { replies.Pump(); }
     size_t PendingReplies() const { return replies.Pending(); }
 
 protected:

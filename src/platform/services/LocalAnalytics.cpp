@@ -99,6 +99,7 @@ std::string LocalAnalytics::TimestampNow() {
 void LocalAnalytics::Record(const AnalyticsEvent& event) {
     if (!options.enabled) return;
     const std::string path = FilePath();
+    if (!Storage::MayWrite(path)) return;  // a tool's scratch record keeps no events elsewhere
     // Appending keeps every earlier line as it was; a crash can cost at most the last line.
     std::ofstream file(path, std::ios::app | std::ios::binary);
     if (file) file << ToJsonLine(event, TimestampNow()) << '\n';

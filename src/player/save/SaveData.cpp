@@ -40,12 +40,15 @@ SaveData::SaveData() {
 
 std::vector<uint8_t> SaveData::Serialize(const SaveFormat& format) const {
     std::vector<uint8_t> out;
+    const bool later = laterFileVersion > savefileVersion;
     for (const SaveValue& value : SaveValues()) {
         nrbf::Graph graph;
         RecordWriter writer(graph, format);
-        graph.root = EncodeSaveValue(*this, value, writer);
+        graph.root = value.index == 1 && later ? writer.Collections().BoxedInt32(laterFileVersion)
+                                               : EncodeSaveValue(*this, value, writer);
         nrbf::WriteStream(graph, out);
     }
+    if (later) out.insert(out.end(), laterValues.begin(), laterValues.end());
     return out;
 }
 
@@ -88,6 +91,10 @@ SaveLoadReport SaveData::Load(std::span<const uint8_t> bytes) {
             report.error = ValueLabel(value) + ": " + e.what();
             break;
         }
+    }
+    if (report.Ok() && report.fileVersion > SAVEFILE_VERSION) {
+        laterFileVersion = report.fileVersion;
+        laterValues.assign(bytes.begin() + static_cast<std::ptrdiff_t>(report.endOffset), bytes.end());
     }
     return report;
 }

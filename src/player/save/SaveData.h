@@ -48,6 +48,9 @@ class SaveData {
 public:
     static constexpr int32_t SAVEFILE_VERSION = 4;
     static constexpr int VALUE_COUNT = 30;
+    // A save file longer than this is not read (a record of every course and a long
+    // championship history takes well under a megabyte).
+    static constexpr size_t MAX_FILE_BYTES = size_t{8} << 20;
 
     // A new record: the defaults, with one new championship status.
     SaveData();
@@ -83,13 +86,22 @@ public:
     std::vector<std::string> boughtOneTimeProducts;     // from version 3
     bool hasReceivedTutorialReward = false;             // from version 4
 
-    // Writes all 30 values in order (savefileVersion as the field holds it).
+    // A file written by a later version of the game: its version and the bytes of the values it
+    // holds after value 30, which this version does not know. A save writes that version and
+    // those bytes back after the 30 values, so the later game finds its own values again and
+    // the file is not downgraded. Zero and empty for files of this version or older.
+    int32_t laterFileVersion = 0;
+    std::vector<uint8_t> laterValues;
+
+    // Writes all 30 values in order (savefileVersion as the field holds it, or laterFileVersion
+    // with laterValues after them).
     void Save(std::ostream& out, const SaveFormat& format = SaveFormat()) const;
     std::vector<uint8_t> Serialize(const SaveFormat& format = SaveFormat()) const;
 
     // Reads values over the current contents, following the version gates: values 1-27 always,
     // 28 from version 2, 29 from version 3, 30 from version 4; anything after value 30 is left
-    // unread. The version read is reported, not stored: savefileVersion keeps its value. Values
+    // unread. The version read is reported, not stored: savefileVersion keeps its value; a file
+    // of a later version that reads completely sets laterFileVersion and laterValues. Values
     // the file does not reach keep their contents; so do all values from the first one that
     // fails to read.
     SaveLoadReport Load(std::istream& in);

@@ -1,5 +1,6 @@
 #include "player/save/SaveFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -24,8 +25,11 @@ FileBytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {{}, "cannot open " + path};
     FileBytes f;
-    f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f.bytes.resize(SaveData::MAX_FILE_BYTES + 1);
+    in.read(reinterpret_cast<char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
+    f.bytes.resize(static_cast<size_t>(in.gcount()));
     if (in.bad()) f.error = "cannot read " + path;
+    if (f.bytes.size() > SaveData::MAX_FILE_BYTES) f.error = "larger than a save file can be";
     return f;
 }
 
@@ -130,6 +134,8 @@ std::string SaveFileCheck(const std::string& path) {
 }
 
 std::string SaveFileWriteDefault(const std::string& path) {
+    // Never over a file that is there: it may be a player's save.
+    if (std::filesystem::exists(path)) return "the file exists; a default save is only written to a new file";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return "cannot create " + path;
     SaveData().Save(out);

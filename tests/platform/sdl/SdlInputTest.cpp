@@ -63,7 +63,7 @@ TEST(SdlKeyMapTest, EveryGameKeyHasItsKeys) {
         {SDL_SCANCODE_LALT, SDLK_LALT, Key::LeftAlt},          {SDL_SCANCODE_F11, SDLK_F11, Key::F11},
         // A French keyboard: the key where W sits elsewhere prints Z, and still drives up.
         {SDL_SCANCODE_W, SDLK_z, Key::W},                      {SDL_SCANCODE_Z, SDLK_w, Key::Unknown},
-        {SDL_SCANCODE_LCTRL, SDLK_LCTRL, Key::Unknown},
+        {SDL_SCANCODE_LCTRL, SDLK_LCTRL, Key::LeftControl},    {SDL_SCANCODE_MENU, SDLK_MENU, Key::Unknown},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyFromSdl(c.scancode, c.keycode), c.key) << SDL_GetScancodeName(c.scancode);
 }

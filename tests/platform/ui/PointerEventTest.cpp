@@ -102,7 +102,8 @@ TEST(ButtonTest, AListenerWhoseOwnerWasDestroyedIsNotCalled) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(ButtonTest, AFingerTapWithinOneFrameClicks) {
+// The finger reads as down in its frame and up in the next (so that a race sees the press).
+TEST(ButtonTest, AFingerTapWithinOneFrameClicksOnceByTheNextFrame) {
     UiEngine t;
     Button* button = AddImage(t.canvas, "Start", {100, 100, 300, 100})->gameObject().AddComponent<Button>();
     int clicks = 0;
@@ -111,6 +112,9 @@ TEST(ButtonTest, AFingerTapWithinOneFrameClicks) {
         s.FingerDown(4, {200, 150});
         s.FingerUp(4, {200, 150});
     });
+    t.Frame();
+    t.Frame();
+    EXPECT_EQ(clicks, 1);
     t.Frame();
     EXPECT_EQ(clicks, 1);
 }

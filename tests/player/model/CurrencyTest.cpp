@@ -101,5 +101,26 @@ TEST_F(CurrencyTest, TheDailyRewardIsPaidOnceADayAndMissedDaysDoNotResetTheCycle
     EXPECT_EQ(Data().rewardGivenDates, (std::vector<int32_t>{261223, 261227}));
 }
 
+TEST_F(CurrencyTest, AClockSetBackADayAtATimePaysNoDailyReward) {
+    ASSERT_TRUE(DailyReward::GrantTodaysReward());
+    for (int back = 1; back <= 100; ++back) {
+        DeviceClock::Set(DeviceClock::AddSeconds(At(2026, 12, 23, 14, 0), -86400LL * back));
+        EXPECT_FALSE(DailyReward::GrantTodaysReward()) << back << " days back";
+    }
+    EXPECT_EQ(DiamondHandler::Instance().GetNumberOfDiamonds(), 5);
+    EXPECT_EQ(Data().rewardGivenDates.size(), 1u);
+}
+
+TEST_F(CurrencyTest, TheRewardedDaysStayBoundedAndTheCycleGoesOn) {
+    for (int day = 0; day < 203; ++day) {
+        DeviceClock::Set(DeviceClock::AddSeconds(At(2026, 12, 23, 14, 0), 86400LL * day));
+        const auto grant = DailyReward::GrantTodaysReward();
+        ASSERT_TRUE(grant) << "day " << day;
+        ASSERT_EQ(grant->step, day % 5) << "day " << day;
+    }
+    EXPECT_LE(Data().rewardGivenDates.size(), DailyReward::MAX_DATES_KEPT);
+    EXPECT_EQ(Data().rewardGivenDates.back(), DeviceClock::Today());
+}
+
 }  // namespace
 }  // namespace arc

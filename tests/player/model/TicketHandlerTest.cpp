@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlueReturnCase{"an empty queue returns ten minutes from now", At(2026, 12, 23, 14, 0), 0, {}, At(2026, 12, 23, 14, 10)},
         BlueReturnCase{"a queued return is followed ten minutes after it", At(2026, 12, 23, 14, 0), 1,
-                       {At(2026, 12, 23, 14, 30)}, At(2026, 12, 23, 14, 40)},
+                       {At(2026, 12, 23, 14, 5)}, At(2026, 12, 23, 14, 15)},
         BlueReturnCase{"eight handed back today move the next to 00:10 tomorrow", At(2026, 12, 23, 14, 0), 8, {},
                        At(2026, 12, 24, 0, 10)},
         BlueReturnCase{"seven handed back and one queued for today also reach the limit", At(2026, 12, 23, 14, 0), 7,
@@ -89,8 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
         BlueReturnCase{"the limit on the last day of a year moves to New Year's Day", At(2026, 12, 31, 18, 0), 8, {},
                        At(2027, 1, 1, 0, 10)},
         BlueReturnCase{"a return still queued from yesterday is not today's but is followed", At(2026, 12, 23, 9, 0), 0,
-                       {At(2026, 12, 22, 23, 0)}, At(2026, 12, 22, 23, 10)}),
+                       {At(2026, 12, 22, 23, 0)}, At(2026, 12, 22, 23, 10)},
+        BlueReturnCase{"after the limit, a return overdue since the same day of last month is not tomorrow's",
+                       At(2026, 12, 23, 14, 0), 8, {At(2026, 11, 24, 0, 10)}, At(2026, 12, 24, 0, 10)}),
     [](const ::testing::TestParamInfo<BlueReturnCase>& info) { return "Case" + std::to_string(info.index); });
+
+// A clock set back (a year here) must not hold what was queued before it: the returns come at the
+// spacing they would have from the present; a queue the present could have made stays as it is.
+TEST_F(TicketHandlerTest, AClockSetBackPullsInThePendingReturnsAndLeavesAPossibleQueueAlone) {
+    BlueQueue() = {At(2027, 12, 23, 14, 10), At(2027, 12, 23, 14, 20)};
+    GreenQueue() = {At(2027, 12, 23, 18, 0), At(2027, 12, 23, 22, 0)};
+    EXPECT_TRUE(Tickets().ClampPendingReturns());
+    EXPECT_EQ(BlueQueue(), (std::deque<DateTime>{At(2026, 12, 23, 14, 10), At(2026, 12, 23, 14, 20)}));
+    EXPECT_EQ(GreenQueue(), (std::deque<DateTime>{At(2026, 12, 23, 18, 0), At(2026, 12, 23, 22, 0)}));
+    EXPECT_FALSE(Tickets().ClampPendingReturns());
+
+    // Today's eight used up: tomorrow's first slots are what the present schedules too.
+    Data().regainedChallengeTicketsPerDay[DeviceClock::Today()] = 8;
+    BlueQueue() = {At(2026, 12, 24, 0, 10), At(2026, 12, 24, 0, 20)};
+    GreenQueue() = {At(2026, 12, 23, 15, 0), At(2026, 12, 23, 19, 0)};
+    EXPECT_FALSE(Tickets().ClampPendingReturns());
+
+    // A ticket use pulls them in first and queues after them.
+    Data().regainedChallengeTicketsPerDay[DeviceClock::Today()] = 0;
+    BlueQueue() = {At(2027, 6, 1, 9, 0)};
+    Tickets().UseChallengeTicket();
+    EXPECT_EQ(BlueQueue(), (std::deque<DateTime>{At(2026, 12, 23, 14, 10), At(2026, 12, 23, 14, 20)}));
+}
 
 TEST_F(TicketHandlerTest, AUseWithFivePendingReturnsSchedulesNothing) {
     Data().ticketChallengeFreeCount = 3;

@@ -3,6 +3,7 @@
 // everything the runtime wrote.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -131,7 +132,25 @@ TEST(SaveFileVersions, AFileOfAnOlderVersionLeavesTheLaterValuesAsTheyWere) {
     SaveLoadReport v5 = data.Load(ReadBytes(VectorPath("v5-extra.gamesave")));
     EXPECT_EQ(v5.endOffset, 7066u) << "the 31st stream is left unread";
     EXPECT_TRUE(data.hasReceivedTutorialReward);
-    EXPECT_EQ(SaveData().Serialize().size(), 7066u) << "the next save writes all 30 values as version 4";
+    EXPECT_EQ(SaveData().Serialize().size(), 7066u) << "a record of this version writes all 30 values as version 4";
+}
+
+// A file of a later version is not downgraded by the first save: its version and the values this
+// version does not know are written back after the 30 it knows.
+TEST(SaveFileVersions, ALaterVersionsFileIsWrittenBackWithItsVersionAndItsUnknownValues) {
+    const std::vector<uint8_t> original = ReadBytes(VectorPath("v5-extra.gamesave"));
+    SaveData data;
+    ASSERT_TRUE(data.Load(original).Ok());
+    EXPECT_EQ(data.Serialize(), original) << "an unchanged record writes the same file back";
+
+    data.diamondsCount = 42;
+    SaveData again;
+    const SaveLoadReport report = again.Load(data.Serialize());
+    ASSERT_TRUE(report.Ok()) << report.error;
+    EXPECT_EQ(report.fileVersion, 5);
+    EXPECT_EQ(again.diamondsCount, 42);
+    const std::vector<uint8_t> tail(original.begin() + 7066, original.end());
+    EXPECT_EQ(again.laterValues, tail) << "value 31 is there, as it was";
 }
 
 TEST(SaveFileLoad, ValuesBeforeAFailingOneAreKeptAndTheRestAreLeftAlone) {
@@ -153,7 +172,9 @@ TEST(SaveFileLoad, ValuesBeforeAFailingOneAreKeptAndTheRestAreLeftAlone) {
 
 TEST(SaveFileCommands, WriteCheckAndPrintAFile) {
     std::string path = testing::TempDir() + "commands.gamesave";
+    std::filesystem::remove(path);
     EXPECT_EQ(SaveFileWriteDefault(path), "");
+    EXPECT_NE(SaveFileWriteDefault(path), "") << "an existing file is not replaced";
     EXPECT_EQ(ReadBytes(path), ReadBytes(VectorPath("default-v4.gamesave")));
     EXPECT_EQ(SaveFileCheck(path), "");
     std::ostringstream printed;

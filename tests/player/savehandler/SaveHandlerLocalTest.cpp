@@ -2,6 +2,8 @@
 // the delete operations. The player is signed out throughout.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "SaveTestFixture.h"
@@ -117,6 +119,40 @@ TEST_F(SaveHandlerTest, SaveKeepsThePreviousFileAsTheBackup) {
     SaveData onDisk;
     ASSERT_TRUE(ReadRecord(FilePath(), onDisk));
     EXPECT_EQ(onDisk.coinsCount, 2);
+}
+
+// A file from a later version of the game (version 5, with a 31st value): the saves keep its
+// version and its unknown value, and the file as it came stays aside, untouched.
+TEST_F(SaveHandlerTest, AFileOfALaterVersionIsNotDowngradedAndIsKeptAsideAsItCame) {
+    SaveData later;
+    later.laterFileVersion = 5;
+    const std::vector<uint8_t> defaultBytes = SaveData().Serialize();
+    later.laterValues.assign(defaultBytes.begin(), defaultBytes.begin() + 54);  // one boxed int
+    const std::vector<uint8_t> original = Bytes(later);
+    WriteBytes(FilePath(), original);
+
+    Handler().InitLoad();
+    Record().diamondsCount = 7;
+    Handler().Save();
+    Handler().Save();
+    SaveData onDisk;
+    const std::vector<uint8_t> bytes = ReadBytes(FilePath());
+    const SaveLoadReport report = onDisk.Load(std::span<const uint8_t>(bytes));
+    ASSERT_TRUE(report.Ok()) << report.error;
+    EXPECT_EQ(report.fileVersion, 5);
+    EXPECT_EQ(onDisk.diamondsCount, 7);
+    EXPECT_EQ(onDisk.laterValues, later.laterValues);
+    EXPECT_EQ(ReadBytes(FilePath() + ".v5"), original);
+}
+
+// A save file of 100 MB is not read whole: it is put aside as unreadable like any damaged file.
+TEST_F(SaveHandlerTest, ASaveFileFarLargerThanAnyRecordIsNotReadAndIsKeptAside) {
+    WriteBytes(FilePath(), Bytes(RecordWithCoins(7)));
+    ASSERT_EQ(::truncate(FilePath().c_str(), off_t{100} << 20), 0);  // sparse: no disk is used
+    Handler().InitLoad();
+    EXPECT_TRUE(Logged("Could not open save file", LogLevel::Error));
+    EXPECT_EQ(Record().coinsCount, 500);
+    EXPECT_TRUE(Storage::Exists(FilePath() + ".unreadable-1"));
 }
 
 // Root ignores file permissions, so the write is made to fail by putting a regular file where

@@ -1,7 +1,8 @@
 // The game's page in headless Chromium as a phone: it starts on the splash, a tap leads to the
 // title, which reads the player's record (written to IndexedDB without a failed copy) and shows
-// the version and the sign-in panel, and its start button leads on to the main menu (once that
-// screen exists). Then, on the layout test screen (?scene=UiLayoutTest): a tap on a button
+// the version and the sign-in panel, and its start button leads on to the main menu; there the
+// welcome's yes leads a new player into the tutorial, played through its fourteen steps with a
+// finger and into the final race (TutorialByTouch). Then, on the layout test screen (?scene=UiLayoutTest): a tap on a button
 // switches the canvas, the language chosen with a tap survives a reload (IndexedDB), storage
 // copies are merged, the browser's back stays in the page and reaches the game. Then the same
 // race in both builds: a lap recorded on the desktop, driven in the page's own frames, finishes
@@ -122,6 +123,79 @@ async function SplashToTitle(page, messages) {
   } else {
     Check("the start button leads to the main menu", left);
   }
+}
+
+// The tutorial with a finger, as a new player meets it: the welcome's yes, the guided steps each
+// done the way its text says (the drive into the tyres at step 7, a tap on the race at step 10,
+// a swipe at step 11, the start button at step 12), then the final race started, stopped by a
+// tap and driven on by the start button, which uses a turn.
+async function TutorialByTouch(page, context) {
+  const HEADLINE = "TutorialCanvas/Panel/Headline";
+  const NEXT = "TutorialCanvas/Panel/NextButton";
+  const atStep = (n, timeout = 10000) => page.waitForFunction(([path, want]) => {
+    const info = JSON.parse(Module.ccall("ArcWebInspect", "string", ["string"], [path]));
+    return info.found && info.active && (info.text || "").includes(`(${want} / 14)`);
+  }, [HEADLINE, n], { timeout }).then(() => true, () => false);
+  const pause = () => page.waitForTimeout(250);
+  Check("a new profile meets the welcome tutorial", await ObjectActive(page, "WelcomeTutorial", true));
+  for (let i = 0; i < 2; ++i) {
+    await TapObject(page, "WelcomeTutorial/Panel/Buttons/NextButton");
+    await pause();
+  }
+  Check("the welcome asks about the tutorial", await ObjectActive(page, "TutorialQuestion", true));
+  await TapObject(page, "TutorialQuestion/Panel/Buttons/YesButton");
+  Check("its yes opens the tutorial's menu", await ObjectActive(page, "TutorialMenuCanvas", true));
+  Check("the guided tutorial's button is on the screen", await TapObject(page, "FullTutorialButton"));
+  Check("it starts at step 1 of 14", await atStep(1));
+  for (let n = 1; n < 7; ++n) {
+    await TapObject(page, NEXT);
+    if (!(await atStep(n + 1))) {
+      Check(`the next button leads to step ${n + 1}`, false, (await Inspect(page, HEADLINE)).text);
+      return;
+    }
+  }
+  Check("step 7: the start button is on the screen", await TapObject(page, "StopStartButton"));
+  Check("... the drive ends in the tyres and step 8 follows", await atStep(8, 20000));
+  await TapObject(page, NEXT);
+  await atStep(9);
+  await TapObject(page, NEXT);
+  Check("step 10 shows the hand on the race", await atStep(10) && await ObjectActive(page, "HandImage", true));
+  await TapObject(page, "HandImage");
+  Check("step 10: a tap on the race stops the car (step 11)", await atStep(11));
+  const surface = await Inspect(page, "InputSurface");
+  const box = await page.locator("#canvas").boundingBox();
+  const cdp = await context.newCDPSession(page);
+  let x = box.x + surface.x * box.width;
+  const y = box.y + (surface.y + 0.2) * box.height;
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+  for (let i = 0; i < 10; ++i) {
+    x += 6;
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x, y }] });
+    await page.waitForTimeout(30);
+  }
+  await page.waitForTimeout(200);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+  Check("step 11: a swipe aims the arrow (the swipe hint goes)", await ObjectActive(page, "SwipeHand", false));
+  await TapObject(page, NEXT);
+  await atStep(12);
+  await TapObject(page, "StopStartButton");
+  Check("step 12: the start button moves on without a countdown",
+    await atStep(13) && !(await Inspect(page, "StartLightPanel(Clone)")).found);
+  await TapObject(page, NEXT);
+  await atStep(14);
+  await TapObject(page, NEXT);
+  Check("after step 14 the final race waits for its start", await ObjectActive(page, "TutorialCanvas", false));
+  await TapObject(page, "StopStartButton");
+  Check("the final race's countdown runs", await ObjectActive(page, "StartLightPanel(Clone)", true));
+  await Eventually(page, () => !JSON.parse(Module.ccall("ArcWebInspect", "string", ["string"], ["StartLightPanel(Clone)"])).found);
+  await TapObject(page, "InputSurface");
+  Check("a tap on the race stops the car (the arrow shows)", await ObjectActive(page, "DirectionArrow", true));
+  await TapObject(page, "StopStartButton");
+  const turns = await page.waitForFunction(() =>
+    JSON.parse(Module.ccall("ArcWebInspect", "string", ["string"], ["TurnsLeftText"])).text === "9", null,
+    { timeout: 5000 }).then(() => true, () => false);
+  Check("the start button drives on and uses a turn (9 left)", turns, (await Inspect(page, "TurnsLeftText")).text);
 }
 
 async function SwitchCanvases(page) {
@@ -257,6 +331,7 @@ async function Main() {
       await CheckInstallable(phone.context, page);
       await CheckCanvas(page);
       await SplashToTitle(page, messages);
+      await TutorialByTouch(page, phone.context);
       // The layout test screen, straight from the page's query (the game's --scene).
       const gallery = await OpenUntilFirstFrame(page, () => page.goto(`${server.url}?scene=UiLayoutTest`));
       Check("the layout test screen opens from the page's query", gallery.ok, gallery.last);

@@ -1,0 +1,54 @@
+#pragma once
+// The HTTP interface of arcrally-server: JSON in and out, every error a status with
+// {"error": "why"}. Every route but account creation, pairing-code claims and the health check
+// needs the device credential ("Authorization: Device <deviceId>.<secret>"), and reads or
+// writes only the signed-in account's own data (leaderboards are read by everyone).
+//
+//   GET  /v1/health                                  {"ok":true,"engine":...,"schema":N}
+//   POST /v1/accounts                                a new account: {accountId, deviceId, secret, name}
+//   GET  /v1/me                                      {accountId, name}
+//   PUT  /v1/me/name         {"name"}                200, 400 (rules), 409 (taken or too alike)
+//   POST /v1/me/sign-out                             this device's credential stops working
+//   POST /v1/pairing-codes                           {code, expiresInSeconds}: shown on this device
+//   POST /v1/pairing-codes/claim  {"code"}           a second device joins: {accountId, deviceId, secret, name}
+//   GET  /v1/saves/NAME                              {exists, version, playedMs, description, modifiedMs, bytes}
+//   PUT  /v1/saves/NAME      {version, playedMs, description, bytes}
+//                                                    200 {version}; 409 when the stored version is not
+//                                                    `version`; 413 too large; 422 not a save file
+//   GET  /v1/achievements                            {unlocked:[ids]}
+//   POST /v1/achievements/ID {"percent"}             200 {unlocked}
+//   POST /v1/boards/ID/scores {score, turns, flags, replay}
+//                                                    201 {best, entry}; 422 refused (why); 503 busy
+//   GET  /v1/boards/ID?start=&count=&around=         {board, kind, course, total, entries, player, around}
+//   GET  /v1/boards/ID/best-replay                   the best entry's replay (text/plain)
+#include <cstdint>
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace arc::server {
+
+class ServerStore;
+class ScoreVerifier;
+
+struct ApiLimits {
+    double requestsPerMinute = 120;     // per account or address
+    double accountsPerHour = 20;        // new accounts per address
+    double pairingClaimsPerHour = 30;   // guesses at pairing codes per address
+    int64_t pairingCodeSeconds = 600;
+};
+
+class ServerApi {
+public:
+    ServerApi(ServerStore& store, ScoreVerifier& verifier, ApiLimits limits);
+    ~ServerApi();
+    void Install(httplib::Server& server);
+
+private:
+    struct Impl;
+    Impl* impl;
+};
+
+}  // namespace arc::server

@@ -1,0 +1,132 @@
+// What arcrally-server answers to requests the game would never send: every one is refused with
+// a status and a JSON reason, and none reaches another player's data.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "ServerFixture.h"
+#include "server/DisplayName.h"
+#include "server/RequestParsers.h"
+
+namespace arc::test {
+namespace {
+using nlohmann::json;
+
+struct Credential {
+    std::string accountId;
+    std::string header;  // "Device <id>.<secret>"
+};
+
+class ServerRequests : public ::testing::Test {
+protected:
+    ScratchFolder data{"arc-server"};
+    ServerProcess server{data.Path(), "sqlite"};
+    httplib::Client client{"127.0.0.1", server.Port()};
+
+    Credential NewAccount() {
+        const auto r = client.Post("/v1/accounts", "{}", "application/json");
+        EXPECT_TRUE(r && r->status == 201);
+        const json j = json::parse(r->body);
+        return {j["accountId"], "Device " + j["deviceId"].get<std::string>() + "." + j["secret"].get<std::string>()};
+    }
+    httplib::Result Send(const std::string& method, const std::string& path, const std::string& body,
+                         const std::string& auth) {
+        httplib::Headers headers;
+        if (!auth.empty()) headers.emplace("Authorization", auth);
+        if (method == "GET") return client.Get(path.c_str(), headers);
+        if (method == "PUT") return client.Put(path.c_str(), headers, body, "application/json");
+        return client.Post(path.c_str(), headers, body, "application/json");
+    }
+};
+
+TEST_F(ServerRequests, EveryBadRequestGetsAStatusAndAReason) {
+    const Credential alice = NewAccount();
+    const std::string wrongSecret = alice.header.substr(0, alice.header.size() - 1) +
+                                    (alice.header.back() == '0' ? "1" : "0");
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    const std::string hugeSave = json{{"version", 0}, {"playedMs", 1}, {"description", ""},
+                                      {"bytes", std::string(100000, 'A')}}.dump();
+    struct Case {
+        const char* what;
+        std::string method, path, body, auth;
+        int status;
+    };
+    const Case cases[] = {
+        {"no credential", "GET", "/v1/me", "", "", 401},
+        {"a wrong secret", "GET", "/v1/me", "", wrongSecret, 401},
+        {"a malformed credential", "GET", "/v1/me", "", "Device nothing", 401},
+        {"a body that is not JSON", "PUT", "/v1/me/name", "{name", alice.header, 400},
+        {"a body nested too deep", "PUT", "/v1/me/name", deep, alice.header, 400},
+        {"a name with a forbidden character", "PUT", "/v1/me/name", R"({"name":"Bob<script>"})", alice.header, 400},
+        {"a name passing for the game", "PUT", "/v1/me/name", R"({"name":"ArcRa11y"})", alice.header, 400},
+        {"a save name with a path in it", "GET", "/v1/saves/..%2Fother", "", alice.header, 404},
+        {"a save name with other characters", "GET", "/v1/saves/game%20save%21", "", alice.header, 400},
+        {"a save over 64 KiB", "PUT", "/v1/saves/gamesave", hugeSave, alice.header, 413},
+        {"save bytes that are not base64", "PUT", "/v1/saves/gamesave",
+         R"({"version":0,"playedMs":1,"description":"","bytes":"@@@@"})", alice.header, 400},
+        {"save bytes that are no save file", "PUT", "/v1/saves/gamesave",
+         R"({"version":0,"playedMs":1,"description":"","bytes":"AAAA"})", alice.header, 422},
+        {"a negative play time", "PUT", "/v1/saves/gamesave",
+         R"({"version":0,"playedMs":-5,"description":"","bytes":"AAAA"})", alice.header, 400},
+        {"an unknown achievement", "POST", "/v1/achievements/nothing", R"({"percent":100})", alice.header, 404},
+        {"an unknown board", "POST", "/v1/boards/nothing/scores", R"({"score":1,"turns":0,"flags":0,"replay":""})",
+         alice.header, 404},
+        {"a score that is not a number", "POST", "/v1/boards/CgkIarcRallyEAIQEA/scores",
+         R"({"score":"fast","turns":0,"flags":0,"replay":""})", alice.header, 400},
+        {"a replay that does not parse", "POST", "/v1/boards/CgkIarcRallyEAIQEA/scores",
+         R"({"score":1000,"turns":0,"flags":0,"replay":"arc-replay 1\ncourse Palm Island 5\nx y z\n"})", alice.header, 422},
+        {"a board page too long", "GET", "/v1/boards/CgkIarcRallyEAIQEA?count=100000", "", alice.header, 400},
+        {"a pairing code of the wrong shape", "POST", "/v1/pairing-codes/claim", R"({"code":"0000"})", "", 400},
+        {"a pairing code nobody showed", "POST", "/v1/pairing-codes/claim", R"({"code":"ABCD-EFGH"})", "", 404},
+        {"no such route", "GET", "/v1/everything", "", alice.header, 404},
+    };
+    for (const Case& c : cases) {
+        const auto r = Send(c.method, c.path, c.body, c.auth);
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->status, c.status) << c.what << ": " << r->body;
+        const json reply = json::parse(r->body, nullptr, false);
+        EXPECT_TRUE(reply.is_object() && reply.contains("error") && reply["error"].is_string()) << c.what << ": " << r->body;
+    }
+}
+
+TEST_F(ServerRequests, NamesAreUniqueUpToLookAlikesAndSignOutEndsTheDevice) {
+    const Credential alice = NewAccount(), bob = NewAccount();
+    EXPECT_EQ(Send("PUT", "/v1/me/name", R"({"name":"Kalle Anka"})", alice.header)->status, 200);
+    for (const char* lookAlike : {"kalle anka", "KALLE_ANKA", "Ka11e Änka", "Kalle-Anka"})
+        EXPECT_EQ(Send("PUT", "/v1/me/name", json{{"name", lookAlike}}.dump(), bob.header)->status, 409) << lookAlike;
+    EXPECT_EQ(Send("PUT", "/v1/me/name", R"({"name":"Kalle Anka 2"})", bob.header)->status, 200);
+
+    // Each sees only its own save: the path names no account.
+    const std::string none = Send("GET", "/v1/saves/gamesave", "", bob.header)->body;
+    EXPECT_FALSE(json::parse(none)["exists"].get<bool>());
+
+    EXPECT_EQ(Send("POST", "/v1/me/sign-out", "{}", alice.header)->status, 200);
+    EXPECT_EQ(Send("GET", "/v1/me", "", alice.header)->status, 401) << "a signed-out credential is dead";
+    EXPECT_EQ(Send("GET", "/v1/me", "", bob.header)->status, 200);
+}
+
+TEST(DisplayNames, RulesForLengthCharactersAndReservedNames) {
+    struct Case {
+        const char* name;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"Bo", false},          {"Bob", true},          {"Åsa Öberg", true},     {"sixteen_chars_ok", true},
+        {"seventeen_chars_x", false}, {" Bob", false},   {"Bob ", false},         {"Bo  b", false},
+        {"Bo-_b", false},       {"Bob!", false},        {"B\xC3\xA9" "bo", false}, {"Admin", false},
+        {"ADM1N", false},       {"arc rally fan", false}, {"Driver Player", false}, {"Mika 5", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(server::CheckDisplayName(c.name).empty(), c.allowed) << c.name;
+    EXPECT_EQ(server::NameKey("Kå11e-Ö"), server::NameKey("kalle o"));
+}
+
+TEST(RequestParsers, Base64RoundTripsAndRefusesWhatIsNotBase64) {
+    for (const std::string& bytes : {std::string(), std::string("a"), std::string("ab"), std::string("abc"),
+                                    std::string("\0\xff\x10", 3)})
+        EXPECT_EQ(server::Base64Decode(server::Base64Encode(bytes)), bytes);
+    for (const char* bad : {"A", "AB=C", "====", "AAA=AAAA", "A\x01" "AA"}) EXPECT_FALSE(server::Base64Decode(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace arc::test
