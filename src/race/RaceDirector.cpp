@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "player/TicketHandler.h"
 #include "presentation/AudioHandler.h"
+#include "presentation/Language.h"
 #include "presentation/UiUtil.h"
 #include "race/CarFollower.h"
 #include "race/CourseFlyoverHandler.h"
@@ -300,13 +301,37 @@ void RaceDirector::StartCountdown() {
 }
 
 void RaceDirector::AtGreenLight() {
-    if (CourseNumber() > FREE_COURSES) TicketHandler::Instance().UseChallengeTicket();
+    if (CourseNumber() > FREE_COURSES) {
+        TicketHandler& tickets = TicketHandler::Instance();
+        tickets.UseChallengeTicket();
+        StartSequence("ShowTicketUsed", ShowTicketUsed(tickets.GetNumberOfChallengeTickets()));
+    }
     controls.GoAtGreenLight(true);
     carState = CarState::Driving;
     StartWatchingTurning();
     controls.EnableStartStopButton(true);
     greenLightStep = fixedStepCount;
     Record(ReplayEvent::Kind::Green);
+}
+
+// "1 blue ticket used: 19 left", shown for two seconds and then faded out over half a second.
+Sequence RaceDirector::ShowTicketUsed(int ticketsLeft) {
+    GameObject* object = World::Current().Find("TicketUsedText");
+    Text* label = object ? object->GetComponent<Text>() : nullptr;
+    if (!label) co_return;
+    const Handle<GameObject> shown(object);
+    label->text = Language::Instance().GetPhrase("TICKET_USED_TEXT", std::to_string(ticketsLeft));
+    const Color color = label->color;
+    object->SetActive(true);
+    co_await WaitSeconds(TICKET_MESSAGE_SECONDS);
+    for (int step = 1; step <= 10 && shown; ++step) {
+        label->color = color.WithAlpha(color.a * (1.0f - static_cast<float>(step) / 10.0f));
+        co_await WaitSeconds(TICKET_MESSAGE_FADE / 10.0f);
+    }
+    if (shown) {
+        object->SetActive(false);
+        label->color = color;
+    }
 }
 
 void RaceDirector::OnResetCourse() {

@@ -46,6 +46,8 @@ public:
     static constexpr int arrowIndexForCameraAdjustment = RaceControls::arrowIndexForCameraAdjustment;
     // Courses numbered above this cost a blue ticket per start.
     static constexpr int FREE_COURSES = 3;
+    static constexpr float TICKET_MESSAGE_SECONDS = 2.0f;
+    static constexpr float TICKET_MESSAGE_FADE = 0.5f;
     // With no turn left, a car that has turned this far since its last start cannot reach the
     // line any more: it would circle for ever.
     static constexpr float FULL_CIRCLE_DEGREES = 360.0f;
@@ -139,6 +141,7 @@ private:
     void StartCountdown();
     void AtGreenLight();
     void ShowResultPanel();
+    Sequence ShowTicketUsed(int ticketsLeft);
     // While driving with no turn left: the car's turning since its last start, and the end of
     // the race once that makes a full circle.
     void WatchTurning();

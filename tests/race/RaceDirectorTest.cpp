@@ -141,6 +141,14 @@ TEST_F(RaceDirectorTest, AtTheGreenLightCoursesAboveThreeSpendOneBlueTicket) {
         Start(c.course);
         EXPECT_EQ(before - Tickets(), c.spent) << c.course;
         EXPECT_TRUE(Find("StopStartButton").GetComponent<Button>()->interactable);
+        // The spent ticket is shown for a moment, with what is left.
+        GameObject& message = Find("TicketUsedText");
+        EXPECT_EQ(message.ActiveSelf(), c.spent == 1) << c.course;
+        if (c.spent == 1) {
+            EXPECT_EQ(message.GetComponent<Text>()->text, Language::Instance().GetPhrase("TICKET_USED_TEXT", std::to_string(Tickets())));
+            Race().Step(150);
+            EXPECT_FALSE(message.ActiveSelf()) << "gone after two and a half seconds";
+        }
     }
 }
 
