@@ -18,9 +18,9 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "race/RaceDirector.h"
-#include "race/RaceDirectorSwitcher.h"
 #include "race/RaceReplay.h"
 #include "shell/SceneSwitcher.h"
 
@@ -120,7 +120,11 @@ int main(int argc, char** argv) {
     RaceDirector* director = &camera.Race(lap.course);
     DriveAndShootTheStops(camera, *director, lap);
     camera.UntilOver(*director, 3000);
-    camera.Frames(120);  // the reward popup comes and is left standing over the panel
+    camera.Frames(120);  // the reward popup comes over the panel; its OK closes it
+    camera.Shoot("result-finished-reward");
+    if (GameObject* popup = engine.GetWorld().Find("PopupReward"))
+        if (GameObject* ok = popup->FindInSubtree("OkButton")) ok->GetComponent<Button>()->Press();
+    camera.Frames(60);
     camera.Shoot("result-finished");
 
     // Crashed: straight on from the start until something is in the way.
@@ -151,7 +155,8 @@ int main(int argc, char** argv) {
     camera.Frames(5);
     director->OnBackButtonPressed();
     camera.Frames(5);
-    RaceDirectorSwitcher::Instance().OnQuitRaceConfirmed();
+    if (GameObject* question = engine.GetWorld().Find("QuitRacePopup"))
+        if (GameObject* yes = question->FindInSubtree("YesButton")) yes->GetComponent<Button>()->Press();
     camera.Frames(60);
     camera.Shoot("result-quit");
 
