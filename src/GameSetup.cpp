@@ -29,6 +29,8 @@
 #include "platform/Storage.h"
 #include "platform/ui/UiRegistry.h"
 #include "platform/ui/UiSystem.h"
+#include "courses/CourseHandler.h"
+#include "player/LeaderboardScreen.h"
 #include "presentation/AudioHandler.h"
 #include "race/RaceCameraComponents.h"
 #include "race/RaceCarComponents.h"
@@ -121,6 +123,14 @@ void ChooseGameServices(const CommandLine& cl) {
 
 void Install(Engine& engine) {
     RegisterComponents();
+    // A course's leaderboard is titled with the course, in the player's language.
+    LeaderboardScreen::SetBoardTitler([](const std::string& boardId) -> std::string {
+        for (const auto& course : CourseHandler::Instance().GetAllCourseData())
+            if (course && !boardId.empty() && course->leaderboardId == boardId)
+                return "#" + course->number.value_or("") + " " + course->GetTranslatedCourseName() + " " +
+                       course->GetCourseSubIndex();
+        return {};
+    });
     InstallUi(engine);
     InstallGameServicePump(engine);
     InstallAdServices(engine);
