@@ -73,7 +73,7 @@ serve-web: web
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DARC_TESTS=ON -DARC_BENCHMARKS=ON $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS)
-	@for b in build-bench/tests/*/bench_* build-bench/tests/*/*/bench_*; do [ -x "$$b" ] && xvfb-run -a -s "-screen 0 1280x1024x24" "$$b"; done; true
+	tools/run-benchmarks.sh build-bench
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-bench $(WEB_BUILD) build-fuzz build-monkey build-monkey-logs

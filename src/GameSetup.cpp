@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdlib.h>
 #include <iostream>
+#include <vector>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/EngineComponents.h"
@@ -26,6 +28,7 @@
 #include "player/BackgroundServiceHandler.h"
 #include "player/save/SaveFile.h"
 #include "platform/Resources.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/Storage.h"
 #include "platform/ui/UiRegistry.h"
 #include "platform/ui/UiSystem.h"
@@ -35,6 +38,7 @@
 #include "race/RaceCameraComponents.h"
 #include "race/RaceCarComponents.h"
 #include "race/RaceDirectorComponents.h"
+#include "race/RaceDirectorSwitcher.h"
 #include "race/RaceDisplayComponents.h"
 #include "race/RaceReplayPlayer.h"
 #include "shell/SceneSwitcher.h"
@@ -156,7 +160,11 @@ bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
         const bool titleReads = cl.course.empty() && (first == LogoHandler::SCENE || first == SceneSwitcher::TITLE_SCENE);
         if (!titleReads) SaveHandler::Instance().InitLoad();
         if (!cl.course.empty()) return StartCourseRace(cl.course, error);
+        // The tutorial race is its scene with the tutorial course on top, as the scene switch loads it.
+        const bool tutorial = first == SceneSwitcher::TUTORIAL_RACE_SCENE;
+        if (tutorial) RaceDirectorSwitcher::Instance().SetTutorialRace();
         engine.GetWorld().LoadSceneNow(first, false);
+        if (tutorial) engine.GetWorld().LoadSceneNow(SceneSwitcher::TUTORIAL_COURSE_SCENE, true);
     } catch (const std::exception& e) {
         error = e.what();
         return false;
@@ -190,23 +198,34 @@ int RunSaveTool(const CommandLine& cl) {
 }
 }  // namespace
 
-// "replay FILE": a recorded race played headless, on a scratch record of its own. Whatever
-// --data-dir or --config-dir say, it reads no player's save or preferences and writes nothing
-// outside its scratch folder (removed at exit).
+// "replay FILE...": recorded races played headless, one after the other in this process, each on a
+// scratch record of its own. Whatever --data-dir or --config-dir say, it reads no player's save
+// or preferences and writes nothing outside its scratch folder (removed at exit).
 int RunReplay(const CommandLine& cl) {
-    if (cl.command.size() != 2) {
-        std::fprintf(stderr, "arcrally: usage: arcrally replay FILE\n");
+    if (cl.command.size() < 2) {
+        std::fprintf(stderr, "arcrally: usage: arcrally replay FILE...\n");
         return 2;
     }
     Resources::SetFolders(ResourceFolder(), AssetFolder());
     RegisterComponents();
-    try {
-        // A championship heat names its heat; any other replay is a challenge race.
-        const RaceReplay replay = RaceReplay::Load(cl.command[1]);
-        return replay.heat ? RunHeatReplayTool(replay) : RunReplayTool(cl.command[1]);
-    } catch (const ReplayError&) {
-        return RunReplayTool(cl.command[1]);  // which says what is wrong with the file
+    // One headless backend for every race of the run: the images' sizes and parsed scenes are
+    // read once for all of them.
+    HeadlessBackend backend;
+    int code = 0;
+    for (size_t i = 1; i < cl.command.size(); ++i) {
+        const std::string& file = cl.command[i];
+        int played = 2;
+        try {
+            // A championship heat names its heat; any other replay is a challenge race.
+            const RaceReplay replay = RaceReplay::Load(file);
+            played = replay.heat ? RunHeatReplayTool(replay, backend) : RunReplayTool(file, backend);
+        } catch (const ReplayError&) {
+            played = RunReplayTool(file, backend);  // which says what is wrong with the file
+        }
+        code = std::max(code, played);
     }
+    std::fflush(stdout);
+    return code;
 }
 
 int RunTool(const CommandLine& cl) {

@@ -25,6 +25,8 @@ namespace {
 
 using namespace arc;
 
+constexpr const char* LOG_FILE = "arcrally.log";
+
 std::unique_ptr<IBackend> MakeBackend(const CommandLine& cl, std::unique_ptr<IAudioDevice>& audio, std::string& error) {
     if (cl.headless) return std::make_unique<HeadlessBackend>();
 #if ARC_HAVE_SDL
@@ -50,6 +52,9 @@ int RunGame(const CommandLine& cl) {
     if (!cl.dataDir.empty()) Storage::SetPersistentDataPath(cl.dataDir);
     if (!cl.configDir.empty()) Storage::SetConfigPath(cl.configDir);
     Resources::SetFolders(GameSetup::ResourceFolder(), GameSetup::AssetFolder());
+    // The log goes to standard error and to a file of this run's in the data folder.
+    if (Storage::MakeFolders(Storage::PersistentDataPath()))
+        Debug::SetLogFile(Storage::PersistentDataPath() + "/" + LOG_FILE);
 
     std::unique_ptr<IAudioDevice> audio;
     std::string error;

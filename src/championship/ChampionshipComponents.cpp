@@ -25,8 +25,6 @@ void RegisterChampionshipComponents() {
         .Operation("OnZoomInButtonPressed", &Director::OnZoomInButtonPressed)
         .Operation("OnZoomOutButtonPressed", &Director::OnZoomOutButtonPressed)
         .Operation("OnBackButtonPressed", &Director::OnBackButtonPressed);
-    // The race scene names the heat result screens, whose types must be known to read it.
-    RegisterChampionshipScreenComponents();
 }
 
 }  // namespace arc

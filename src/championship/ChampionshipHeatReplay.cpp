@@ -6,6 +6,7 @@
 #include "championship/ChampionshipHandler.h"
 #include "championship/ChampionshipRaceDirector.h"
 #include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "player/SaveHandler.h"
 #include "presentation/Language.h"
 #include "race/RaceDirectorSwitcher.h"
@@ -144,10 +145,15 @@ HeatOutcome ChampionshipHeatReplay::Play(HeadlessRace& race, const RaceReplay& r
 }
 
 int RunHeatReplayTool(const RaceReplay& replay) {
+    HeadlessBackend backend;
+    return RunHeatReplayTool(replay, backend);
+}
+
+int RunHeatReplayTool(const RaceReplay& replay, IBackend& backend) {
     Debug::SetQuietBelow(LogLevel::Warning);
     HeatOutcome out;
     try {
-        HeadlessRace race;
+        HeadlessRace race(backend);
         Language::Instance().LoadLanguage();
         out = ChampionshipHeatReplay::Play(race, replay);
     } catch (const std::exception& e) {

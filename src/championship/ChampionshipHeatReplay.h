@@ -23,6 +23,7 @@
 namespace arc {
 
 class HeadlessRace;
+class IBackend;
 
 struct HeatOutcome {
     std::string course;
@@ -58,5 +59,7 @@ public:
 // The "arcrally replay FILE" of a championship heat, on a race sandbox of its own (as
 // RunReplayTool: 0 ended as recorded, 1 otherwise, 2 not playable). Needs what RunReplayTool needs.
 int RunHeatReplayTool(const RaceReplay& replay);
+// The same on a headless backend shared by many replays of one process.
+int RunHeatReplayTool(const RaceReplay& replay, IBackend& backend);
 
 }  // namespace arc

@@ -128,7 +128,15 @@ void ChampionshipSelectionHandler::StartPressedChampionship() {
     // nothing to show).
     if (!ChampionshipHandler::Instance().GetChampionshipDataFromId(championshipIdPressed)) return;
     ChampionshipHandler::Instance().ArchiveAndStartNew(championshipIdPressed);
-    leaving = SceneSwitcher::Instance().ReturnFromChampionshipSelection();
+    leaving = LeaveSelection();
+}
+
+// Back where the selection was opened from; the hub when it was the first screen (started
+// with --scene), so that the way out never fails.
+bool ChampionshipSelectionHandler::LeaveSelection() {
+    SceneSwitcher& switcher = SceneSwitcher::Instance();
+    if (switcher.championshipBackScene.empty()) return switcher.SwitchToChampionship();
+    return switcher.ReturnFromChampionshipSelection();
 }
 
 void ChampionshipSelectionHandler::OnAbortOngoingChampionshipYes() {
@@ -150,7 +158,7 @@ void ChampionshipSelectionHandler::OnBackButtonPressed(const std::string& /*cham
 void ChampionshipSelectionHandler::OnBackButtonPressed() {
     if (leaving) return;
     if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayBackButtonClick();
-    leaving = SceneSwitcher::Instance().ReturnFromChampionshipSelection();
+    leaving = LeaveSelection();
 }
 
 GameObject* ChampionshipSelectionHandler::OpenMessagePopup(const std::string& headline, const std::string& message) {

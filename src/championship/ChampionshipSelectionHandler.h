@@ -10,8 +10,8 @@
 //     confirmation popup asks; yes archives it (not completed) and starts the pressed one at its
 //     first event, no only closes the question;
 //   - otherwise the pressed one starts at once.
-// Starting one returns to the scene the selection was opened from (SceneSwitcher), as the back
-// button and the back key do without any change.
+// Starting one returns to the scene the selection was opened from (SceneSwitcher; the hub when
+// the game started on the selection), as the back button and the back key do without any change.
 #include <string>
 
 #include "platform/Component.h"
@@ -52,6 +52,7 @@ private:
     GameObject* OpenMessagePopup(const std::string& headline, const std::string& message);
     GameObject* OpenConfirmPopup(const std::string& headline, const std::string& message);
     void StartPressedChampionship();
+    bool LeaveSelection();
 
     bool leaving = false;
 };

@@ -278,15 +278,72 @@ DecodedAudio DecodeAudio(const uint8_t* data, size_t size) {
     return Failure("neither a WAV nor an OGG file");
 }
 
-DecodedAudio DecodeAudioFile(const std::string& path) {
+std::string ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return Failure("cannot open the file");
+    if (!in) return "cannot open the file";
     const std::streamoff length = in.tellg();
-    if (length < 0 || static_cast<uint64_t>(length) > MAX_FILE_BYTES) return Failure("too large to be a sound");
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    if (length < 0 || static_cast<uint64_t>(length) > MAX_FILE_BYTES) return "too large to be a sound";
+    bytes.resize(static_cast<size_t>(length));
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return Failure("cannot read the file");
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return "cannot read the file";
+    return "";
+}
+
+DecodedAudio DecodeAudioFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (const std::string why = ReadSoundFile(path, bytes); !why.empty()) return Failure(why);
     return DecodeAudio(bytes.data(), bytes.size());
+}
+
+struct OggReader::Decoder {
+    Decoder(const uint8_t* data, size_t size) : stream(data, size) {}
+    VorbisStream stream;
+};
+
+std::unique_ptr<OggReader> OggReader::Open(const uint8_t* data, size_t size, std::string& error) {
+    if (size < 4 || std::memcmp(data, "OggS", 4) != 0) {
+        error = "not an OGG file";
+        return nullptr;
+    }
+    if (size > static_cast<size_t>(INT_MAX)) {
+        error = "OGG: too large";
+        return nullptr;
+    }
+    if (const std::string why = CheckOggFraming(data, size); !why.empty()) {
+        error = "OGG: " + why;
+        return nullptr;
+    }
+    std::unique_ptr<OggReader> reader(new OggReader());
+    reader->decoder = std::make_unique<Decoder>(data, size);
+    stb_vorbis* v = reader->decoder->stream.v;
+    if (!v) {
+        error = "OGG: not a readable Vorbis stream (error " + std::to_string(reader->decoder->stream.error) + ")";
+        return nullptr;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    const auto rate = static_cast<int64_t>(info.sample_rate);
+    const int64_t length = stb_vorbis_stream_length_in_samples(v);
+    if ((info.channels != 1 && info.channels != 2) || rate < MIN_SOUND_FREQUENCY || rate > MAX_SOUND_FREQUENCY || length <= 0 ||
+        length > int64_t{MAX_SOUND_SECONDS} * rate) {
+        error = "OGG: not a sound we play (channels, rate or length)";
+        return nullptr;
+    }
+    reader->channels = info.channels;
+    reader->frequency = static_cast<int>(rate);
+    reader->frames = static_cast<int>(length);
+    return reader;
+}
+
+OggReader::~OggReader() = default;
+
+int OggReader::Read(int16_t* out, int maxFrames) {
+    if (maxFrames <= 0) return 0;
+    const int got = stb_vorbis_get_samples_short_interleaved(decoder->stream.v, channels, out, maxFrames * channels);
+    return std::max(got, 0);
+}
+
+bool OggReader::Seek(int frame) {
+    return stb_vorbis_seek(decoder->stream.v, static_cast<unsigned int>(std::max(frame, 0))) != 0;
 }
 
 }  // namespace arc

@@ -6,6 +6,7 @@
 // a crash. A sound longer than MAX_SOUND_SECONDS is refused rather than filling the memory.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,36 @@ DecodedAudio DecodeWav(const uint8_t* data, size_t size);
 DecodedAudio DecodeOgg(const uint8_t* data, size_t size);
 // Reads and decodes a file; a missing or unreadable file is an error like any other.
 DecodedAudio DecodeAudioFile(const std::string& path);
+
+// Reads a whole file into memory (an error when it is missing, unreadable or too large).
+std::string ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes);
+
+// An OGG Vorbis stream decoded a piece at a time from its compressed bytes (long music is played
+// this way instead of decoded whole). The bytes are the caller's and must outlive the reader;
+// they pass the same checks as DecodeOgg before the decoder sees them.
+class OggReader {
+public:
+    // Null, with the reason, when the bytes are not a sound we play.
+    static std::unique_ptr<OggReader> Open(const uint8_t* data, size_t size, std::string& error);
+    ~OggReader();
+    OggReader(const OggReader&) = delete;
+    OggReader& operator=(const OggReader&) = delete;
+
+    int Channels() const { return channels; }
+    int Frequency() const { return frequency; }
+    int Frames() const { return frames; }  // the stream's length in sample frames
+    // Decodes up to maxFrames sample frames into out (interleaved); the number read, 0 at the end.
+    int Read(int16_t* out, int maxFrames);
+    // Goes to that sample frame; false when the stream cannot.
+    bool Seek(int frame);
+
+private:
+    OggReader() = default;
+    struct Decoder;
+    std::unique_ptr<Decoder> decoder;
+    int channels = 0;
+    int frequency = 0;
+    int frames = 0;
+};
 
 }  // namespace arc

@@ -22,7 +22,8 @@ struct VoiceParams {
 
 class IAudioDevice {
 public:
-    virtual ~IAudioDevice() = default;
+    // A device that goes away takes the loaded clips with it (Resources forgets them).
+    virtual ~IAudioDevice();
 
     // Decodes a WAV or OGG file; a clip with id 0 when it cannot be read.
     virtual AudioClip LoadClip(const std::string& path) = 0;

@@ -18,7 +18,7 @@ bool ParseInt(const char* text, int& out) {
 const char* CommandLine::HelpText() {
     return "Usage: arcrally [options]\n"
            "       arcrally save print|check|default FILE\n"
-           "       arcrally replay FILE\n"
+           "       arcrally replay FILE...\n"
            "\n"
            "Options:\n"
            "  --help               show this help and exit\n"

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ComponentRoles.h"
 #include "platform/Object.h"
 #include "platform/Sequence.h"
 
@@ -60,6 +61,16 @@ public:
     // The registered type, when the component was made through the registry (scene files).
     const TypeInfo* Type() const { return typeInfo; }
 
+    // Whether it is of that kind (ComponentRoles), decided once.
+    bool HasRole(ComponentRole role) const { return (Roles() & role) != 0; }
+    uint32_t Roles() const {
+        if (rolesGeneration != ComponentRoles::Generation()) {
+            roles = ComponentRoles::Decide(*this);
+            rolesGeneration = ComponentRoles::Generation();
+        }
+        return roles;
+    }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -90,6 +101,8 @@ private:
     bool joined = false;         // in the world's update list
     static constexpr uint8_t SKIP_FIXED_UPDATE = 1, SKIP_UPDATE = 2, SKIP_LATE_UPDATE = 4;
     uint8_t skipPhases = 0;      // phases the type does not override
+    mutable uint32_t roles = 0;
+    mutable uint32_t rolesGeneration = 0;  // 0: not decided yet
 };
 
 }  // namespace arc

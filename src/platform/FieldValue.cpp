@@ -13,10 +13,18 @@
 namespace arc {
 
 namespace {
+// Whitespace-separated words (a scene sets thousands of vectors: no stream, no locale).
 std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    size_t at = 0;
+    while (true) {
+        at = text.find_first_not_of(" \t\r\n\v\f", at);
+        if (at == std::string::npos) break;
+        const size_t end = text.find_first_of(" \t\r\n\v\f", at);
+        words.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos) break;
+        at = end;
+    }
     return words;
 }
 

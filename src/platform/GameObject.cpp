@@ -124,6 +124,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner = this;
     Component* raw = c.get();
     components.push_back(std::move(c));
+    rolesGeneration = 0;
     if (!constructing && World::Exists() && ActiveInHierarchy()) World::Current().ActivateSubtree(*this);
     (void)raw;
 }

@@ -77,6 +77,16 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     size_t ComponentCount() const { return components.size(); }
+    // Whether any of its components is of that kind (ComponentRoles); one read once decided.
+    bool HasComponentRole(ComponentRole role) const { return (ComponentRoleUnion() & role) != 0; }
+    uint32_t ComponentRoleUnion() const {
+        if (rolesGeneration != ComponentRoles::Generation()) {
+            roleUnion = 0;
+            for (const auto& c : components) roleUnion |= c->Roles();
+            rolesGeneration = ComponentRoles::Generation();
+        }
+        return roleUnion;
+    }
     Component* ComponentAt(size_t index) const { return components[index].get(); }
 
     // The description this object was built from (scene or template file), for cloning.
@@ -105,6 +115,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
     std::shared_ptr<const SceneNode> source;
+    mutable uint32_t roleUnion = 0;
+    mutable uint32_t rolesGeneration = 0;  // 0: not decided (a component was added since)
 };
 
 template <class T>

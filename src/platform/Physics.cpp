@@ -216,7 +216,7 @@ void PhysicsWorld::DispatchEvents() {
 }
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
-    if (collider.fixtureData) return;
+    if (collider.fixtureData || closing) return;
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
     record->self = &collider;
@@ -228,6 +228,11 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     ColliderRecord* record = RecordOf(collider.fixtureData);
     if (!record) return;
+    if (closing) {
+        collider.fixtureData = nullptr;
+        record->collider = nullptr;
+        return;
+    }
     Impl::Unbuild(*record);
     collider.fixtureData = nullptr;
     auto& all = impl->colliders;
@@ -237,6 +242,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
 }
 
 void PhysicsWorld::BodyChanged(GameObject& object) {
+    if (closing) return;
     const Rigidbody2D* rb = object.GetComponent<Rigidbody2D>();
     const bool live = rb && rb->enabledCalled;  // set before OnEnable, cleared before OnDisable
     BodyRecord* existing = impl->FindBody(object);

@@ -65,11 +65,16 @@ public:
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
     void BodyChanged(GameObject& object);
+    // The world is going away with everything in it: from here on colliders and bodies that
+    // leave are only forgotten, and Box2D frees its shapes all at once with the world (taking
+    // them out one by one costs time in the square of their number).
+    void Close() { closing = true; }
     size_t ColliderCount() const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl;
+    bool closing = false;
 };
 
 // Adds "Collider2D" and "Rigidbody2D" to the component registry (once; later calls do nothing).

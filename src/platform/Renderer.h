@@ -26,7 +26,8 @@ struct TextureInfo {
 
 class IRenderer {
 public:
-    virtual ~IRenderer() = default;
+    // A renderer that goes away takes the loaded sprites with it (Resources forgets them).
+    virtual ~IRenderer();
 
     // Loads a PNG file; id 0 when it cannot be read.
     virtual TextureInfo LoadTexture(const std::string& path) = 0;

@@ -24,9 +24,11 @@ struct Store {
     std::map<std::string, std::array<int, 4>> slices;  // from the image manifest
     bool manifestRead = false;
 };
+// Never destroyed: a renderer or sound device living in a static may unregister itself after
+// the end of main.
 Store& S() {
-    static Store store;
-    return store;
+    static Store* store = new Store();
+    return *store;
 }
 
 bool FileExists(const std::string& path) {
@@ -66,14 +68,26 @@ void Resources::SetFolders(std::string resourceFolder, std::string assetFolder) 
 }
 const std::string& Resources::ResourceFolder() { return S().resourceFolder; }
 const std::string& Resources::AssetFolder() { return S().assetFolder; }
+// The same renderer again (a new engine on the same window or headless backend) keeps its
+// textures, so the sprites stay; a renderer that is destroyed unregisters itself first.
 void Resources::SetRenderer(IRenderer* renderer) {
+    if (S().renderer == renderer) return;
     S().renderer = renderer;
     S().sprites.clear();
 }
 IRenderer* Resources::Renderer() { return S().renderer; }
 void Resources::SetAudioDevice(IAudioDevice* device) {
+    if (S().audio == device) return;
     S().audio = device;
     S().clips.clear();
+}
+
+IRenderer::~IRenderer() {
+    if (S().renderer == this) Resources::SetRenderer(nullptr);
+}
+
+IAudioDevice::~IAudioDevice() {
+    if (S().audio == this) Resources::SetAudioDevice(nullptr);
 }
 
 bool Resources::IsSafeName(const std::string& name) {
@@ -94,9 +108,15 @@ std::string Resources::ReadText(const std::string& name) {
     return std::move(*text);
 }
 
-bool Resources::HasSprite(const std::string& name) { return IsSafeName(name) && FileExists(SpritePath(name)); }
+// A loaded one exists: scenes name the same images hundreds of times, and asking the disk
+// each time is most of what building a course's scene costs.
+bool Resources::HasSprite(const std::string& name) {
+    if (S().sprites.count(name)) return true;
+    return IsSafeName(name) && FileExists(SpritePath(name));
+}
 
 bool Resources::HasAudioClip(const std::string& name) {
+    if (S().clips.count(name)) return true;
     return IsSafeName(name) && (FileExists(S().assetFolder + "/audio/" + name + ".ogg") ||
                                 FileExists(S().assetFolder + "/audio/" + name + ".wav"));
 }

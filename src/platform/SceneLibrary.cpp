@@ -1,6 +1,9 @@
 #include "platform/SceneLibrary.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/ComponentRegistry.h"
@@ -95,6 +98,7 @@ private:
         Component* raw = c.get();
         c->owner = &object;
         object.components.push_back(std::move(c));
+        object.rolesGeneration = 0;
         return raw;
     }
 
@@ -208,6 +212,20 @@ void SceneBuilder::ApplyAttributes(GameObject& object, const SceneNode& node) {
 
 // ---------------------------------------------------------------- library
 
+namespace {
+// Scene files read from disk, parsed once per process: every engine of a process (a run of many
+// replays, a test program) shares them. An entry is read anew when its file changed.
+struct ParsedFile {
+    std::shared_ptr<const SceneDescription> description;
+    struct timespec modified {};
+    off_t size = 0;
+};
+std::map<std::string, ParsedFile>& ParsedFiles() {
+    static auto* files = new std::map<std::string, ParsedFile>();  // never destroyed: used until exit
+    return *files;
+}
+}  // namespace
+
 std::string SceneLibrary::ReadDocument(const std::string& name) {
     auto it = documents.find(name);
     if (it != documents.end()) return it->second;
@@ -222,7 +240,22 @@ std::string SceneLibrary::ReadDocument(const std::string& name) {
 std::shared_ptr<const SceneDescription> SceneLibrary::LoadScene(const std::string& name) {
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
-    auto description = Parse(ReadDocument(name), name + ".xml");
+    std::shared_ptr<const SceneDescription> description;
+    if (documents.count(name) || !Resources::IsSafeName(name)) {
+        description = Parse(ReadDocument(name), name + ".xml");
+    } else {
+        const std::string path = Resources::ResourceFolder() + "/scenes/" + name + ".xml";
+        struct stat st {};
+        const bool exists = ::stat(path.c_str(), &st) == 0;
+        ParsedFile& parsed = ParsedFiles()[path];
+        if (!exists || !parsed.description || parsed.size != st.st_size || parsed.modified.tv_sec != st.st_mtim.tv_sec ||
+            parsed.modified.tv_nsec != st.st_mtim.tv_nsec) {
+            parsed.description = Parse(ReadDocument(name), name + ".xml");
+            parsed.modified = st.st_mtim;
+            parsed.size = st.st_size;
+        }
+        description = parsed.description;
+    }
     cache[name] = description;
     return description;
 }

@@ -28,6 +28,7 @@ World::World() : library(std::make_unique<SceneLibrary>()), physics(std::make_un
 
 World::~World() {
     // Free every object while the world is still current, so OnDestroy may reach it.
+    physics->Close();
     for (auto& s : scenes)
         for (size_t i = 0; i < s->RootCount(); ++i) Destroy(s->Root(i));
     CleanUp();

@@ -14,6 +14,11 @@ std::vector<WorldDrawable*>& Drawables() {
     static std::vector<WorldDrawable*> list;
     return list;
 }
+// Counts the drawables' enables and disables: the draw order is sorted anew only after one.
+uint64_t& ListChanges() {
+    static uint64_t changes = 0;
+    return changes;
+}
 std::vector<Vertex>& ScratchBuffer() {
     static std::vector<Vertex> buffer;
     return buffer;
@@ -48,11 +53,19 @@ std::vector<Vertex>& WorldDrawContext::Scratch() {
 void WorldDrawable::OnEnable() {
     static uint64_t serials = 0;
     if (drawSerial == 0) drawSerial = ++serials;
+    listIndex = Drawables().size();
     Drawables().push_back(this);
+    ++ListChanges();
 }
+// The list's order does not matter (the pass sorts it): the last one takes the leaver's place,
+// so a scene of thousands unloads in linear time.
 void WorldDrawable::OnDisable() {
     auto& list = Drawables();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (listIndex >= list.size() || list[listIndex] != this) return;
+    list[listIndex] = list.back();
+    list[listIndex]->listIndex = listIndex;
+    list.pop_back();
+    ++ListChanges();
 }
 
 // ---------------------------------------------------------------- sprites
@@ -151,11 +164,19 @@ void PathRenderer::Draw(WorldDrawContext& ctx) {
 void WorldRenderer::Render(IRenderer& renderer) {
     Camera* camera = Camera::Main();
     if (!camera) return;
-    order.assign(Drawables().begin(), Drawables().end());
-    // std::sort, not stable_sort: the stable one takes a heap buffer every frame.
-    std::sort(order.begin(), order.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
+    const auto before = [](const WorldDrawable* a, const WorldDrawable* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->DrawSerial() < b->DrawSerial();
-    });
+    };
+    // The same drawables as last frame are usually still in order (a sortingOrder may have
+    // changed): checking costs a walk, sorting anew only when needed. std::sort, not
+    // stable_sort: the stable one takes a heap buffer every frame.
+    if (sortedAfter != ListChanges()) {
+        order.assign(Drawables().begin(), Drawables().end());
+        sortedAfter = ListChanges();
+        std::sort(order.begin(), order.end(), before);
+    } else if (!std::is_sorted(order.begin(), order.end(), before)) {
+        std::sort(order.begin(), order.end(), before);
+    }
     WorldDrawContext ctx(renderer, *camera);
     for (WorldDrawable* d : order) d->Draw(ctx);
 }

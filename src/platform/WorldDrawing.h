@@ -39,6 +39,7 @@ protected:
 
 private:
     uint64_t drawSerial = 0;
+    size_t listIndex = 0;  // where it stands in the list of enabled drawables
 };
 
 class SpriteRenderer : public WorldDrawable {
@@ -94,6 +95,7 @@ public:
 
 private:
     std::vector<WorldDrawable*> order;
+    uint64_t sortedAfter = ~uint64_t{0};  // the drawables' list changes when `order` was made
 };
 
 // Ear-clipping triangulation of a simple polygon; indices in groups of three.

@@ -177,7 +177,7 @@ std::string RaceReplay::Write() const {
     if (heat) {
         text += "championship " + heat->championshipId + "\nevent " + std::to_string(heat->eventNumber) + "\nheat " +
                 std::to_string(heat->heat) + "\n";
-        if (heat->IsFinal()) text += "qualifying " + ValueText({0, ReplayEvent::Kind::Finish, heat->qualifyingTime}) + "\n";
+        if (heat->IsFinal()) text += "qualifying " + ValueText({0, ReplayEvent::Kind::Steer, heat->qualifyingTime}) + "\n";
     }
     for (const ReplayEvent& e : events) {
         text += std::to_string(e.step) + " " + ReplayEvent::KindName(e.kind);

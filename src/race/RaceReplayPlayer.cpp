@@ -7,6 +7,7 @@
 
 #include "courses/CourseHandler.h"
 #include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "presentation/Language.h"
 #include "race/RaceDirector.h"
 #include "race/RaceHeadless.h"
@@ -174,13 +175,21 @@ ReplayOutcome RaceReplayPlayer::PlayLoaded(HeadlessRace& race, const RaceReplay&
     return out;
 }
 
-int RunReplayTool(const std::string& file) {
-    // Standard output carries the one JSON line; only warnings and errors go to the log.
+namespace {
+// 0 the race ended as recorded, 1 it ended otherwise, 2 the replay could not be played.
+int ExitCodeOf(const ReplayOutcome& out) {
+    if (out.ending == "error") return 2;
+    return out.matchesRecording ? 0 : 1;
+}
+}  // namespace
+
+int RunReplayTool(const std::string& file, IBackend& backend) {
+    // Standard output carries the JSON line; only warnings and errors go to the log.
     Debug::SetQuietBelow(LogLevel::Warning);
     ReplayOutcome out;
     try {
         const RaceReplay replay = RaceReplay::Load(file);
-        HeadlessRace race;
+        HeadlessRace race(backend);
         Language::Instance().LoadLanguage();
         out = RaceReplayPlayer::Play(race, replay);
     } catch (const std::exception& e) {
@@ -188,8 +197,12 @@ int RunReplayTool(const std::string& file) {
         out.error = e.what();
     }
     std::printf("%s\n", out.ToJson().c_str());
-    if (out.ending == "error") return 2;
-    return out.matchesRecording ? 0 : 1;
+    return ExitCodeOf(out);
+}
+
+int RunReplayTool(const std::string& file) {
+    HeadlessBackend backend;
+    return RunReplayTool(file, backend);
 }
 
 }  // namespace arc

@@ -9,7 +9,7 @@
 // start press waits, if need be, until the start button is there. A race that has not ended
 // after maxSteps fixed steps is a timeout.
 //
-//   arcrally replay FILE   plays one and prints one JSON line (RunReplayTool):
+//   arcrally replay FILE...   plays each and prints one JSON line for each (RunReplayTool):
 //   {"course":"Palm Island 1","ending":"finished","lapTime":41.26,"turns":9,"flags":1,
 //    "clearedChallenges":["challenge-1","challenge-3"],"steps":2613,"matchesRecording":true}
 #include <cstdint>
@@ -21,6 +21,7 @@
 namespace arc {
 
 class HeadlessRace;
+class IBackend;
 
 // What a replay's inputs are played into: a race director's guarded operations, the same the
 // player's own input goes through (the challenge director and the championship director).
@@ -97,7 +98,9 @@ public:
 // the data and config folders chosen (the race saves there, as a race does; the game services
 // and analytics are stand-ins). Prints the outcome as one JSON line on standard output; returns
 // 0 when the race ended as recorded, 1 when it ended otherwise, 2 when the replay could not be
-// played.
+// played. Many replays in one process share one headless backend: the images' sizes and the
+// parsed scenes are then read once for all of them.
+int RunReplayTool(const std::string& file, IBackend& backend);
 int RunReplayTool(const std::string& file);
 
 }  // namespace arc

@@ -23,6 +23,7 @@
 // "TUTORIAL_TEXT_<n>_DESKTOP" instead (TutorialSteps says which steps have one).
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "courses/CourseData.h"
 #include "platform/Component.h"
@@ -132,6 +133,9 @@ private:
     void EnableBackButton(bool enabled) { RaceHud::EnableButton(backButton, enabled); }
     void EnableZoomButtons(bool enabled);
     void ShowHand(bool shown);
+    static void Click();
+    static void BackClick();
+    static std::string Phrase(const std::string& id);
 
     Handle<GameObject> tutorialMenuCanvas;
     Handle<GameObject> backButton;

@@ -155,6 +155,7 @@ int main(int argc, char** argv) {
     camera.Press("InfoBackButton");
     SaveHandler::Instance().GetSaveData().ticketCareerCount = 0;
     SaveHandler::Instance().GetSaveData().ticketCareerFreeCount = 0;
+    camera.Open("Championship");
     camera.Press("RaceActionButton");
     camera.Frames(10);
     camera.Shoot("hub-out-of-tickets");

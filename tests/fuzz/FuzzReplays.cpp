@@ -20,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();  // what the writer wrote must read
     }
     if (again.course != replay.course || again.events.size() != replay.events.size()) std::abort();
+    // A championship heat keeps its heat exactly.
+    if (again.heat.has_value() != replay.heat.has_value()) std::abort();
+    if (replay.heat && (again.heat->championshipId != replay.heat->championshipId ||
+                        again.heat->eventNumber != replay.heat->eventNumber || again.heat->heat != replay.heat->heat ||
+                        (replay.heat->IsFinal() && again.heat->qualifyingTime != replay.heat->qualifyingTime)))
+        std::abort();
     for (size_t i = 0; i < replay.events.size(); ++i) {
         const arc::ReplayEvent& a = replay.events[i];
         const arc::ReplayEvent& b = again.events[i];

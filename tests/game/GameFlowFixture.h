@@ -333,8 +333,7 @@ protected:
             << "the lap ends at the finish line, not in state " << static_cast<int>(Director().carState);
     }
     // As a desktop player aims: a drag with the left button held across the car, the mouse
-    // moving at most 12 canvas units a frame, then taps of the arrow keys (Shift held for the
-    // last, fine steps) until no tap brings the value closer.
+    // moving at most 12 canvas units a frame, then taps of the arrow keys (SteerWithKeys).
     void SteerWithMouseAndKeys(float target) {
         RaceDirector& d = Director();
         const Vec2 grip{540.0f, 1100.0f};  // on the race, clear of the panels
@@ -355,8 +354,14 @@ protected:
         }
         backend.Queue([](InputState& s) { s.MouseButton(0, false); });
         Frame();
-        for (int tap = 0; tap < 100; ++tap) {
-            const float left = target - d.controls.steering.turnValue;
+        SteerWithKeys(target, d.controls);
+    }
+    // Taps of the arrow keys (Left and Right steer that way from the car's seat; Shift held for
+    // the last, fine steps) until no tap brings the value closer; any race's controls (the
+    // tutorial's too).
+    void SteerWithKeys(float target, const RaceControls& controls) {
+        for (int tap = 0; tap < 200; ++tap) {
+            const float left = target - controls.steering.turnValue;
             const bool fine = std::fabs(left) < RaceSteering::KEY_TAP_STEP;
             const float step = fine ? RaceSteering::FINE_KEY_TAP_STEP : RaceSteering::KEY_TAP_STEP;
             if (std::fabs(left) <= step / 2.0f + 1e-5f) break;
@@ -368,8 +373,8 @@ protected:
             KeyEvent(Key::LeftShift, false);
             Frame();
         }
-        EXPECT_NEAR(d.controls.steering.turnValue, target, RaceSteering::FINE_KEY_TAP_STEP / 2.0f + 1e-4f)
-            << "the mouse and the keys steer to the value";
+        EXPECT_NEAR(controls.steering.turnValue, target, RaceSteering::FINE_KEY_TAP_STEP / 2.0f + 1e-4f)
+            << "the keys steer to the value";
     }
 
     static SaveData StoredRecord(const std::string& folder) {

@@ -135,7 +135,7 @@ protected:
                     ASSERT_EQ(Tutorial().carState, TState::Stopped);
                     break;
                 case Kind::Steer:
-                    if (Keys()) SteerTutorialWithKeys(e.value);
+                    if (Keys()) SteerWithKeys(e.value, Tutorial().controls);
                     else Tutorial().SteerTo(e.value);
                     break;
                 case Kind::Go:
@@ -153,25 +153,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Tutorial().carState == TState::Finished; }, 30.0))
             << "the final race ends at the finish line, not in state " << static_cast<int>(Tutorial().carState);
         EXPECT_LE(Tutorial().turnsPerformed, TutorialDirector::TURNS);
-    }
-    // Taps of the arrow keys (Left and Right steer that way from the car's seat; Shift for the
-    // fine last steps) while a tap brings the value closer to the target.
-    void SteerTutorialWithKeys(float target) {
-        for (int tap = 0; tap < 200; ++tap) {
-            const float left = target - Tutorial().controls.steering.turnValue;
-            const bool fine = std::fabs(left) < RaceSteering::KEY_TAP_STEP;
-            const float step = fine ? RaceSteering::FINE_KEY_TAP_STEP : RaceSteering::KEY_TAP_STEP;
-            if (std::fabs(left) <= step / 2.0f + 1e-5f) break;
-            const arc::Key key = left > 0.0f ? Key::Right : Key::Left;
-            if (fine) KeyEvent(Key::LeftShift, true);
-            KeyEvent(key, true);
-            Frame();
-            KeyEvent(key, false);
-            KeyEvent(Key::LeftShift, false);
-            Frame();
-        }
-        Frame();
-        EXPECT_NEAR(Tutorial().controls.steering.turnValue, target, 0.02f) << "the keys steer to the value";
     }
     // From the finished page through the reward (if any) back to the tutorial's menu.
     void ThroughTheFinishedPages(bool reward) {

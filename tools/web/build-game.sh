@@ -21,4 +21,13 @@ fi
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$WEB/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DARC_TESTS=OFF -DARC_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target arcrally
+# Every file of the page also precompressed, Brotli and gzip, for a server that sends the one the
+# browser accepts (make serve-web does; tools/web/browser-test/serve.mjs).
+"$WEB/apt-install.sh" brotli gzip
+for file in "$BUILD"/app/*; do
+    case "$file" in *.br | *.gz) continue ;; esac
+    [ -f "$file" ] || continue
+    gzip -9 -n -k -f "$file"
+    brotli -q 11 -k -f "$file"
+done
 echo "[web] the page is in $BUILD/app" >&2

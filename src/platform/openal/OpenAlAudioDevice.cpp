@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #if !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
@@ -17,6 +18,10 @@ namespace {
 
 constexpr uint32_t SERIAL_LIMIT = UINT32_MAX / OpenAlAudioDevice::VOICE_COUNT;  // keeps ids non-zero
 constexpr float MIN_AL_PITCH = 0.001f;  // OpenAL refuses a pitch of 0
+constexpr uint32_t STREAMED = 0x80000000u;  // the id bit of a streamed clip (OpenAL's buffer names are small)
+constexpr int STREAM_BUFFER_FRAMES = 16384;  // about a third of a second at 44.1 kHz: a second queued
+
+bool IsOgg(const std::vector<uint8_t>& bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0; }
 
 // While a device is opened: OpenAL Soft's own log off, and the messages the system sound library
 // (ALSA) prints straight to standard error when there is no card hidden, unless the user set
@@ -54,6 +59,8 @@ private:
 #endif
 
 }  // namespace
+
+OpenAlAudioDevice::Stream::~Stream() { alDeleteBuffers(Stream::BUFFERS, names); }
 
 // ---------------------------------------------------------------- opening and closing
 
@@ -102,6 +109,7 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
         if (!slot.source) continue;
         alSourceStop(slot.source);
         alSourcei(slot.source, AL_BUFFER, 0);
+        slot.stream.reset();
         alDeleteSources(1, &slot.source);
     }
     if (!buffers.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
@@ -120,7 +128,29 @@ std::string OpenAlAudioDevice::DeviceName() const {
 AudioClip OpenAlAudioDevice::LoadClip(const std::string& path) {
     AudioClip clip;
     clip.name = path;
-    const DecodedAudio sound = DecodeAudioFile(path);
+    std::vector<uint8_t> bytes;
+    std::string why = ReadSoundFile(path, bytes);
+    if (why.empty() && IsOgg(bytes)) {
+        // Long music stays compressed; a voice decodes it as it plays.
+        std::string error;
+        if (const auto reader = OggReader::Open(bytes.data(), bytes.size(), error);
+            reader && reader->Frames() >= STREAM_SECONDS * reader->Frequency()) {
+            auto kept = std::make_unique<StreamedClip>();
+            kept->frames = reader->Frames();
+            kept->channels = reader->Channels();
+            kept->frequency = reader->Frequency();
+            kept->bytes = std::move(bytes);
+            clip.id = STREAMED | static_cast<uint32_t>(streamed.size());
+            clip.samples = kept->frames;
+            clip.frequency = kept->frequency;
+            clip.channels = kept->channels;
+            streamedBytes += kept->bytes.size();
+            streamed.push_back(std::move(kept));
+            return clip;
+        }
+    }
+    const DecodedAudio sound = why.empty() ? DecodeAudio(bytes.data(), bytes.size()) : DecodedAudio{{}, 0, 0, why};
+    bytes = {};
     if (!sound.Ok()) {
         Debug::LogError("cannot play the sound " + path + ": " + sound.error);
         return clip;
@@ -129,14 +159,15 @@ AudioClip OpenAlAudioDevice::LoadClip(const std::string& path) {
     alGetError();
     alGenBuffers(1, &buffer);
     const ALenum format = sound.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    const auto bytes = static_cast<ALsizei>(sound.samples.size() * sizeof(int16_t));
-    alBufferData(buffer, format, sound.samples.data(), bytes, sound.frequency);
+    const auto size = static_cast<ALsizei>(sound.samples.size() * sizeof(int16_t));
+    alBufferData(buffer, format, sound.samples.data(), size, sound.frequency);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         Debug::LogError("the sound device could not take the sound " + path);
         return clip;
     }
     buffers.push_back(buffer);
+    decodedBytes += static_cast<size_t>(size);
     clip.id = buffer;
     clip.samples = sound.Frames();
     clip.frequency = sound.frequency;
@@ -166,6 +197,7 @@ OpenAlAudioDevice::Slot* OpenAlAudioDevice::FreeSlot() {
 void OpenAlAudioDevice::Release(Slot& slot) {
     alSourceStop(slot.source);
     alSourcei(slot.source, AL_BUFFER, 0);
+    slot.stream.reset();
     slot.voice = 0;
     slot.paused = slot.held = false;
 }
@@ -177,6 +209,10 @@ ALint OpenAlAudioDevice::State(const Slot& slot) const {
 }
 
 VoiceId OpenAlAudioDevice::Play(const AudioClip& clip, const VoiceParams& params) {
+    if (clip.id & STREAMED) {
+        const size_t index = clip.id & ~STREAMED;
+        return index < streamed.size() ? PlayStreamed(*streamed[index], params) : 0;
+    }
     if (clip.id == 0 || clip.samples <= 0 || !alIsBuffer(clip.id)) return 0;
     int start = params.startSample < 0 ? 0 : params.startSample;
     if (start >= clip.samples) {
@@ -188,16 +224,100 @@ VoiceId OpenAlAudioDevice::Play(const AudioClip& clip, const VoiceParams& params
         Debug::LogWarning("every voice of the sound device loops; a sound was dropped");
         return 0;
     }
-    const auto index = static_cast<VoiceId>(slot - slots.data());
-    nextSerial = (nextSerial + 1) % SERIAL_LIMIT;
-    *slot = Slot{slot->source, nextSerial * VOICE_COUNT + index + 1, params.loop, false, allPaused, start};
     alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(clip.id));
     alSourcei(slot->source, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
-    alSourcef(slot->source, AL_GAIN, params.volume < 0.0f ? 0.0f : params.volume);
-    alSourcef(slot->source, AL_PITCH, params.pitch < MIN_AL_PITCH ? MIN_AL_PITCH : params.pitch);
     alSourcei(slot->source, AL_SAMPLE_OFFSET, start);  // applies when the source starts
-    if (!allPaused) alSourcePlay(slot->source);
-    return slot->voice;
+    return StartSlot(*slot, params, start);
+}
+
+// The slot's voice from here on; gain and pitch set, and it sounds unless everything is paused.
+VoiceId OpenAlAudioDevice::StartSlot(Slot& slot, const VoiceParams& params, int start) {
+    const auto index = static_cast<VoiceId>(&slot - slots.data());
+    nextSerial = (nextSerial + 1) % SERIAL_LIMIT;
+    std::unique_ptr<Stream> stream = std::move(slot.stream);
+    slot = Slot{slot.source, nextSerial * VOICE_COUNT + index + 1, params.loop, false, allPaused, start, std::move(stream)};
+    alSourcef(slot.source, AL_GAIN, params.volume < 0.0f ? 0.0f : params.volume);
+    alSourcef(slot.source, AL_PITCH, params.pitch < MIN_AL_PITCH ? MIN_AL_PITCH : params.pitch);
+    if (!allPaused) alSourcePlay(slot.source);
+    return slot.voice;
+}
+
+VoiceId OpenAlAudioDevice::PlayStreamed(const StreamedClip& clip, const VoiceParams& params) {
+    int start = params.startSample < 0 ? 0 : params.startSample;
+    if (start >= clip.frames) {
+        if (!params.loop) return 0;
+        start %= clip.frames;
+    }
+    auto stream = std::make_unique<Stream>();
+    std::string error;
+    stream->reader = OggReader::Open(clip.bytes.data(), clip.bytes.size(), error);
+    if (!stream->reader || !stream->reader->Seek(start)) return 0;
+    alGetError();
+    alGenBuffers(Stream::BUFFERS, stream->names);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    stream->free.assign(stream->names, stream->names + Stream::BUFFERS);
+    stream->loop = params.loop;
+    stream->nextFrame = start;
+    stream->format = clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    stream->frequency = clip.frequency;
+    stream->pcm.resize(static_cast<size_t>(STREAM_BUFFER_FRAMES) * static_cast<size_t>(clip.channels));
+    Slot* slot = FreeSlot();
+    if (!slot) {
+        Debug::LogWarning("every voice of the sound device loops; a sound was dropped");
+        return 0;
+    }
+    alSourcei(slot->source, AL_BUFFER, 0);
+    alSourcei(slot->source, AL_LOOPING, AL_FALSE);  // the stream loops itself, buffer by buffer
+    slot->stream = std::move(stream);
+    TopUp(*slot);
+    return StartSlot(*slot, params, start);
+}
+
+// Fills every free buffer of the stream and queues it; at the end of the clip a looping stream
+// goes on from its start (a buffer never holds both sides of the loop point).
+void OpenAlAudioDevice::TopUp(Slot& slot) {
+    Stream& s = *slot.stream;
+    while (!s.free.empty() && !s.ended) {
+        const int channels = s.reader->Channels();
+        int got = s.reader->Read(s.pcm.data(), STREAM_BUFFER_FRAMES);
+        if (got == 0) {
+            if (!s.loop || !s.reader->Seek(0)) {
+                s.ended = true;
+                break;
+            }
+            s.nextFrame = 0;
+            got = s.reader->Read(s.pcm.data(), STREAM_BUFFER_FRAMES);
+            if (got == 0) {
+                s.ended = true;
+                break;
+            }
+        }
+        const ALuint buffer = s.free.back();
+        s.free.pop_back();
+        alBufferData(buffer, s.format, s.pcm.data(), static_cast<ALsizei>(got * channels * 2), s.frequency);
+        alSourceQueueBuffers(slot.source, 1, &buffer);
+        s.queued.push_back({buffer, s.nextFrame, got});
+        s.nextFrame += got;
+    }
+}
+
+// Takes back the buffers the source has played, refills them, and starts the source again if it
+// ran dry before the end (a long stall of the game).
+void OpenAlAudioDevice::UpdateStream(Slot& slot) {
+    Stream& s = *slot.stream;
+    ALint processed = 0;
+    alGetSourcei(slot.source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0 && !s.queued.empty(); --processed) {
+        ALuint buffer = s.queued.front().buffer;
+        alSourceUnqueueBuffers(slot.source, 1, &buffer);
+        s.queued.pop_front();
+        s.free.push_back(buffer);
+    }
+    TopUp(slot);
+    const ALint state = State(slot);
+    if (state != AL_STOPPED) return;
+    if (s.queued.empty()) Release(slot);  // played to its end
+    else if (!slot.paused && !slot.held && !allPaused) alSourcePlay(slot.source);
 }
 
 void OpenAlAudioDevice::Stop(VoiceId voice) {
@@ -232,7 +352,7 @@ void OpenAlAudioDevice::SetPitch(VoiceId voice, float pitch) {
 
 bool OpenAlAudioDevice::IsPlaying(VoiceId voice) {
     const Slot* slot = Find(voice);
-    return slot && State(*slot) != AL_STOPPED;
+    return slot && (State(*slot) != AL_STOPPED || (slot->stream && !slot->stream->queued.empty()));
 }
 
 int OpenAlAudioDevice::SamplePosition(VoiceId voice) {
@@ -241,7 +361,13 @@ int OpenAlAudioDevice::SamplePosition(VoiceId voice) {
     if (State(*slot) == AL_INITIAL) return slot->startSample;
     ALint offset = 0;
     alGetSourcei(slot->source, AL_SAMPLE_OFFSET, &offset);
-    return offset;
+    if (!slot->stream) return offset;
+    // A stream's offset counts from its oldest queued buffer.
+    for (const Stream::Queued& q : slot->stream->queued) {
+        if (offset < q.frames) return q.start + offset;
+        offset -= q.frames;
+    }
+    return slot->stream->nextFrame;
 }
 
 // ---------------------------------------------------------------- the whole device
@@ -264,8 +390,11 @@ void OpenAlAudioDevice::PauseAll(bool paused) {
 }
 
 void OpenAlAudioDevice::Update() {
-    for (Slot& slot : slots)
-        if (slot.voice != 0 && State(slot) == AL_STOPPED) Release(slot);
+    for (Slot& slot : slots) {
+        if (slot.voice == 0) continue;
+        if (slot.stream) UpdateStream(slot);
+        else if (State(slot) == AL_STOPPED) Release(slot);
+    }
 }
 
 }  // namespace arc

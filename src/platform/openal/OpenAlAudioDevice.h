@@ -1,8 +1,11 @@
 #pragma once
 // The sound device on OpenAL (OpenAL Soft on the desktop, the browser's OpenAL in a web build).
 //
-// Each loaded clip is one OpenAL buffer holding the whole decoded sound; each voice is one source
-// from a fixed pool of VOICE_COUNT. When every source is busy, a new voice takes the source of
+// A short clip is one OpenAL buffer holding the whole decoded sound. A long one from an OGG file
+// (music: STREAM_SECONDS or more) keeps only its compressed bytes, and each voice of it decodes a
+// piece at a time into a few queued buffers, topped up by Update every frame: tens of kilobytes
+// playing instead of tens of megabytes decoded. Each voice is one source from a fixed pool of
+// VOICE_COUNT. When every source is busy, a new voice takes the source of
 // the oldest voice that does not loop; when all of them loop, the new voice is refused (id 0).
 // Buffers live as long as the device. Everything runs on the game thread.
 //
@@ -13,10 +16,12 @@
 #include <AL/alc.h>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/AudioDecode.h"
 #include "platform/AudioDevice.h"
 
 namespace arc {
@@ -24,6 +29,7 @@ namespace arc {
 class OpenAlAudioDevice : public IAudioDevice {
 public:
     static constexpr int VOICE_COUNT = 32;
+    static constexpr int STREAM_SECONDS = 8;
 
     // The default output device; null, with the reason in whyNot, when it cannot be opened.
     static std::unique_ptr<OpenAlAudioDevice> Create(std::string& whyNot);
@@ -31,7 +37,8 @@ public:
     OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
     OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
 
-    // Decodes the file at once (no streaming); a bad file gives id 0 and an error in the log.
+    // Decodes a short file at once, keeps a long OGG file to stream it; a bad file gives id 0 and
+    // an error in the log.
     AudioClip LoadClip(const std::string& path) override;
     VoiceId Play(const AudioClip& clip, const VoiceParams& params) override;
     void Stop(VoiceId voice) override;
@@ -48,7 +55,42 @@ public:
 
     std::string DeviceName() const;
 
+    // The sound memory the clips hold: decoded samples of whole clips, compressed bytes of
+    // streamed ones (for measuring).
+    size_t ClipBytes() const { return decodedBytes + streamedBytes; }
+
 private:
+    struct StreamedClip {
+        std::vector<uint8_t> bytes;  // the OGG file
+        int frames = 0;
+        int channels = 1;
+        int frequency = 44100;
+    };
+    // A playing voice of a streamed clip: its own decoder, and its buffers in the source's
+    // queue, oldest first, each with the clip frame it starts at and its length.
+    struct Stream {
+        static constexpr int BUFFERS = 3;
+        std::unique_ptr<OggReader> reader;
+        bool loop = false;
+        bool ended = false;  // the decoder reached the end of a clip that does not loop
+        ALuint names[BUFFERS] = {};
+        std::vector<ALuint> free;
+        struct Queued {
+            ALuint buffer;
+            int start;
+            int frames;
+        };
+        std::deque<Queued> queued;
+        int nextFrame = 0;  // the clip frame the decoder is at
+        std::vector<int16_t> pcm;
+        ALenum format = AL_FORMAT_MONO16;
+        int frequency = 44100;
+
+        Stream() = default;
+        ~Stream();
+        Stream(const Stream&) = delete;
+        Stream& operator=(const Stream&) = delete;
+    };
     struct Slot {
         ALuint source = 0;
         VoiceId voice = 0;  // 0: free
@@ -56,6 +98,7 @@ private:
         bool paused = false;  // by Pause(voice)
         bool held = false;    // by PauseAll: resumed when it ends
         int startSample = 0;  // reported while held before it ever started
+        std::unique_ptr<Stream> stream;  // a streamed clip's decoder and queue
     };
 
     OpenAlAudioDevice(ALCdevice* device, ALCcontext* context);
@@ -64,11 +107,17 @@ private:
     Slot* FreeSlot();
     void Release(Slot& slot);
     ALint State(const Slot& slot) const;
+    VoiceId StartSlot(Slot& slot, const VoiceParams& params, int start);
+    VoiceId PlayStreamed(const StreamedClip& clip, const VoiceParams& params);
+    static void TopUp(Slot& slot);
+    void UpdateStream(Slot& slot);
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     std::array<Slot, VOICE_COUNT> slots{};
     std::vector<ALuint> buffers;
+    std::vector<std::unique_ptr<StreamedClip>> streamed;  // clip id STREAMED | index
+    size_t decodedBytes = 0, streamedBytes = 0;
     uint32_t nextSerial = 0;
     bool allPaused = false;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <thread>
 
 #include "platform/Log.h"
@@ -153,6 +154,7 @@ void SdlBackend::HandleWindowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN: minimized = false; break;
         case SDL_WINDOWEVENT_ENTER: translator.ForgetMousePosition(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: SyncSizes(); break;
+        case SDL_WINDOWEVENT_EXPOSED: renderer->Invalidate(); break;  // the window lost its picture
         default: break;
     }
 }
@@ -182,20 +184,18 @@ bool SdlBackend::VsyncPacesFrames(int targetFrameRate) const {
     return mode.refresh_rate <= targetFrameRate + 1;
 }
 
-// SDL_Delay sleeps in whole milliseconds and may oversleep by one; the last stretch is yielded
-// away in small steps so the frame starts on time.
+// One sleep to the moment (the kernel's timers wake within tens of microseconds); no spinning.
 void SdlBackend::WaitUntil(double seconds) const {
-    for (double left = seconds - Seconds(); left > 0.0; left = seconds - Seconds()) {
-        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-        else std::this_thread::yield();
-    }
+    const double left = seconds - Seconds();
+    if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 void SdlBackend::PaceFrame(int targetFrameRate) {
 #ifdef __EMSCRIPTEN__
     return;  // the browser's animation callback paces the frames; waiting would block the page
 #endif
-    if (targetFrameRate <= 0 || VsyncPacesFrames(targetFrameRate)) return;
+    // Vsync waits only for a frame that was shown; an unchanged one is paced here.
+    if (targetFrameRate <= 0 || (renderer->PresentedLastFrame() && VsyncPacesFrames(targetFrameRate))) return;
     const double period = 1.0 / targetFrameRate;
     const double now = Seconds();
     if (now < nextFrameAt) {

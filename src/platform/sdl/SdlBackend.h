@@ -39,7 +39,8 @@ public:
     bool IsForeground() const override { return focused && !minimized && !background; }
     double Seconds() const override;
     // Sleeps until a frame period has passed since the previous frame. With vsync on a display
-    // that refreshes no faster than the target, presenting already waits, so this does not.
+    // that refreshes no faster than the target, presenting a frame already waited, so this does
+    // not; after a frame that showed nothing new (SdlRenderer) it sleeps.
     void PaceFrame(int targetFrameRate) override;
     IRenderer& Renderer() override { return *renderer; }
     IAudioDevice& Audio() override { return *audio; }

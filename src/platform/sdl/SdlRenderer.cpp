@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "platform/ImageDecode.h"
 #include "platform/Log.h"
@@ -41,15 +42,12 @@ void Prepare(SDL_Texture* texture) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r) {
-    SDL_RendererInfo info;
-    canUseTargets = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-    SyncOutputSize();
-}
+SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r) { SyncOutputSize(); }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& entry : textures) SDL_DestroyTexture(entry.second.texture);
-    if (frameTarget) SDL_DestroyTexture(frameTarget);
+    for (SDL_Texture* t : released) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : freedAfterThisFrame) SDL_DestroyTexture(t);
     SDL_DestroyRenderer(renderer);
 }
 
@@ -84,6 +82,8 @@ TextureInfo SdlRenderer::LoadTexture(const std::string& path) {
         return {};
     }
     const int w = image.width, h = image.height;
+    bool opaque = true;
+    for (size_t i = 3; opaque && i < image.rgba.size(); i += 4) opaque = image.rgba[i] == 255;
     BleedColourIntoTransparentPixels(image.rgba.data(), w, h);
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (texture) SDL_UpdateTexture(texture, nullptr, image.rgba.data(), w * 4);
@@ -92,7 +92,9 @@ TextureInfo SdlRenderer::LoadTexture(const std::string& path) {
         return {};
     }
     Prepare(texture);
-    return textures.at(Adopt(texture, w, h)).info;
+    Entry& entry = textures.at(Adopt(texture, w, h));
+    entry.opaque = opaque;
+    return entry.info;
 }
 
 void SdlRenderer::ReleaseTexture(TextureId id) {
@@ -101,7 +103,7 @@ void SdlRenderer::ReleaseTexture(TextureId id) {
     Entry& entry = found->second;
     if (--entry.holders > 0) return;
     if (entry.isText) textCache.erase(entry.key);
-    SDL_DestroyTexture(entry.texture);
+    released.push_back(entry.texture);  // the frame on show may still draw it (a screenshot)
     textures.erase(found);
 }
 
@@ -136,115 +138,166 @@ float SdlRenderer::LineHeight(int pixelSize) { return fonts.LineHeight(pixelSize
 
 // ---------------------------------------------------------------- frames
 
-bool SdlRenderer::EnsureFrameTarget() {
-    if (!canUseTargets) return false;
-    if (frameTarget && targetWidth == outputWidth && targetHeight == outputHeight) return true;
-    if (frameTarget) SDL_DestroyTexture(frameTarget);
-    frameTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputWidth, outputHeight);
-    if (!frameTarget) {
-        Debug::LogWarning(std::string("drawing without a frame texture: ") + SDL_GetError());
-        canUseTargets = false;
-        return false;
-    }
-    SDL_SetTextureBlendMode(frameTarget, SDL_BLENDMODE_NONE);
-    targetWidth = outputWidth;
-    targetHeight = outputHeight;
-    return true;
+bool SdlRenderer::Draw::SameState(const Draw& o) const {
+    return texture == o.texture && blend == o.blend && clipped == o.clipped &&
+           (!clipped || (clip[0] == o.clip[0] && clip[1] == o.clip[1] && clip[2] == o.clip[2] && clip[3] == o.clip[3]));
+}
+
+void SdlRenderer::Frame::Reset() {
+    vertices.clear();
+    draws.clear();
+}
+
+bool SdlRenderer::Frame::SamePicture(const Frame& o) const {
+    const auto sameColor = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    return width == o.width && height == o.height && sameColor(clear, o.clear) && canvas.x == o.canvas.x &&
+           canvas.y == o.canvas.y && canvas.w == o.canvas.w && canvas.h == o.canvas.h && draws == o.draws &&
+           vertices.size() == o.vertices.size() &&
+           (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
     SyncOutputSize();
-    SDL_SetRenderTarget(renderer, EnsureFrameTarget() ? frameTarget : nullptr);
     SetClip(nullptr);
-    const SDL_Color dark = ToSdl(LETTERBOX), fill = ToSdl(clear);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, dark.r, dark.g, dark.b, dark.a);
-    SDL_RenderClear(renderer);
+    // Textures released before this frame: no frame from here on draws them.
+    freedAfterThisFrame.insert(freedAfterThisFrame.end(), released.begin(), released.end());
+    released.clear();
+    building.Reset();
+    building.width = outputWidth;
+    building.height = outputHeight;
+    building.clear = ToSdl(clear);
     const Rect view = Screen::CanvasViewport();
-    const SDL_FRect area{view.x, view.y, view.width, view.height};
-    SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
-    SDL_RenderFillRectF(renderer, &area);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    building.canvas = SDL_FRect{view.x, view.y, view.width, view.height};
 }
+
+namespace {
+// Whether the triangles' bounds meet the rectangle (x, y top left, window pixels).
+bool Meets(const Vertex* vertices, int count, const Rect& area) {
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        const Vec2 p = vertices[i].position;
+        x0 = p.x < x0 ? p.x : x0;
+        x1 = p.x > x1 ? p.x : x1;
+        y0 = p.y < y0 ? p.y : y0;
+        y1 = p.y > y1 ? p.y : y1;
+    }
+    return x1 > area.x && x0 < area.x + area.width && y1 > area.y && y0 < area.y + area.height;
+}
+}  // namespace
 
 void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int count) {
     count -= count % 3;
     if (!vertices || count <= 0) return;
     SDL_Texture* sdlTexture = nullptr;
+    bool opaqueTexture = true;
     if (texture != 0) {
         const auto found = textures.find(texture);
         if (found == textures.end()) return;  // released: drawing it as a plain shape would be worse
         sdlTexture = found->second.texture;
+        opaqueTexture = found->second.opaque;
     }
-    if (!sdlTexture || InsideOneTile(vertices, count)) return Submit(sdlTexture, vertices, count);
     const Rect view = clipping ? clip : Rect{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+    if (!Meets(vertices, count, view)) return;  // off screen or outside the clip: nothing to fill
+    if (!sdlTexture || InsideOneTile(vertices, count)) return Submit(sdlTexture, opaqueTexture, vertices, count);
     tiles.clear();
     SplitAtTileEdges(vertices, count, view, tiles);
-    Submit(sdlTexture, tiles.data(), static_cast<int>(tiles.size()));
+    Submit(sdlTexture, opaqueTexture, tiles.data(), static_cast<int>(tiles.size()));
 }
 
-void SdlRenderer::Submit(SDL_Texture* texture, const Vertex* vertices, int count) {
+void SdlRenderer::Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count) {
     if (count <= 0) return;
-    batch.resize(static_cast<size_t>(count));
+    Draw draw;
+    draw.texture = texture;
+    draw.blend = !opaqueTexture;
+    draw.clipped = clipping;
+    if (clipping) {
+        const long left = std::lround(clip.x), top = std::lround(clip.y);
+        const long right = std::lround(clip.x + clip.width), bottom = std::lround(clip.y + clip.height);
+        draw.clip[0] = static_cast<int>(left);
+        draw.clip[1] = static_cast<int>(top);
+        draw.clip[2] = static_cast<int>(std::max(0L, right - left));
+        draw.clip[3] = static_cast<int>(std::max(0L, bottom - top));
+    }
+    std::vector<SDL_Vertex>& out = building.vertices;
+    draw.first = static_cast<int>(out.size());
+    draw.count = count;
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
-        SDL_Vertex& out = batch[static_cast<size_t>(i)];
-        out.position = SDL_FPoint{v.position.x, v.position.y};
-        out.color = ToSdl(v.color);
-        out.tex_coord = SDL_FPoint{mathf::Clamp01(v.uv.x), mathf::Clamp01(v.uv.y)};
+        out.push_back(SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color),
+                                 SDL_FPoint{mathf::Clamp01(v.uv.x), mathf::Clamp01(v.uv.y)}});
+        // Blending an opaque colour over anything gives that colour: the same picture, less work.
+        draw.blend = draw.blend || out.back().color.a != 255;
     }
-    SDL_RenderGeometry(renderer, texture, batch.data(), count, nullptr, 0);
+    // Consecutive draws of one texture under one clip go to the GPU as one.
+    if (!building.draws.empty() && building.draws.back().SameState(draw)) building.draws.back().count += count;
+    else building.draws.push_back(draw);
 }
 
 void SdlRenderer::SetClip(const Rect* windowRect) {
     clipping = windowRect != nullptr;
-    if (!clipping) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        return;
+    if (clipping) clip = *windowRect;
+}
+
+// One clear of the window (in the canvas colour when the canvas fills it, else dark with the
+// canvas filled), then the draws.
+void SdlRenderer::Render(const Frame& frame) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    const bool canvasFills = frame.canvas.x <= 0.0f && frame.canvas.y <= 0.0f &&
+                             frame.canvas.x + frame.canvas.w >= static_cast<float>(frame.width) &&
+                             frame.canvas.y + frame.canvas.h >= static_cast<float>(frame.height);
+    const SDL_Color dark = ToSdl(LETTERBOX);
+    const SDL_Color first = canvasFills ? frame.clear : dark;
+    SDL_SetRenderDrawColor(renderer, first.r, first.g, first.b, first.a);
+    SDL_RenderClear(renderer);
+    if (!canvasFills) {
+        SDL_SetRenderDrawColor(renderer, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
+        SDL_RenderFillRectF(renderer, &frame.canvas);
     }
-    clip = *windowRect;
-    const long left = std::lround(clip.x), top = std::lround(clip.y);
-    const long right = std::lround(clip.x + clip.width), bottom = std::lround(clip.y + clip.height);
-    const SDL_Rect r{static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::max(0L, right - left)),
-                     static_cast<int>(std::max(0L, bottom - top))};
-    SDL_RenderSetClipRect(renderer, &r);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    bool clipOn = false;
+    for (const Draw& d : frame.draws) {
+        if (d.clipped) {
+            const SDL_Rect r{d.clip[0], d.clip[1], d.clip[2], d.clip[3]};
+            SDL_RenderSetClipRect(renderer, &r);
+            clipOn = true;
+        } else if (clipOn) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            clipOn = false;
+        }
+        const SDL_BlendMode mode = d.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (d.texture) SDL_SetTextureBlendMode(d.texture, mode);
+        else SDL_SetRenderDrawBlendMode(renderer, mode);
+        SDL_RenderGeometry(renderer, d.texture, frame.vertices.data() + d.first, d.count, nullptr, 0);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void SdlRenderer::EndFrame() {
     SetClip(nullptr);
-    if (frameTarget && canUseTargets) {
+    presentedLast = invalid || !haveFrame || !building.SamePicture(shown);
+    if (presentedLast) {
         SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderCopy(renderer, frameTarget, nullptr, nullptr);
-    } else {
-        keptWidth = outputWidth;
-        keptHeight = outputHeight;
-        keptFrame.resize(static_cast<size_t>(keptWidth) * static_cast<size_t>(keptHeight) * 4);
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, keptFrame.data(), keptWidth * 4);
+        Render(building);
+        SDL_RenderPresent(renderer);
+        invalid = false;
     }
-    SDL_RenderPresent(renderer);
+    std::swap(building, shown);
     haveFrame = true;
+    for (SDL_Texture* t : freedAfterThisFrame) SDL_DestroyTexture(t);
+    freedAfterThisFrame.clear();
 }
 
 // ---------------------------------------------------------------- screenshots
 
-bool SdlRenderer::ReadFrame(std::vector<unsigned char>& rgba) {
-    if (!frameTarget || !canUseTargets) {
-        rgba = keptFrame;
-        return !rgba.empty();
-    }
-    rgba.resize(static_cast<size_t>(targetWidth) * static_cast<size_t>(targetHeight) * 4);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, frameTarget);
-    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), targetWidth * 4) == 0;
-    SDL_SetRenderTarget(renderer, previous);
-    return ok;
-}
-
+// The window's back buffer is undefined once shown: the kept frame is drawn into it again and
+// read (it is not shown; the next frame draws over it).
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
-    std::vector<unsigned char> rgba;
-    if (!haveFrame || !ReadFrame(rgba)) return false;
-    const bool target = frameTarget && canUseTargets;
-    return WriteImage(path, target ? targetWidth : keptWidth, target ? targetHeight : keptHeight, rgba);
+    if (!haveFrame) return false;
+    Render(shown);
+    std::vector<unsigned char> rgba(static_cast<size_t>(shown.width) * static_cast<size_t>(shown.height) * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), shown.width * 4) != 0) return false;
+    return WriteImage(path, shown.width, shown.height, rgba);
 }
 
 }  // namespace arc

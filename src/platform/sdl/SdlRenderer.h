@@ -1,14 +1,19 @@
 #pragma once
 // Drawing through SDL2's renderer (OpenGL where there is one, SDL's software renderer otherwise).
 //
-// A frame is drawn into a texture the size of the window's drawable area and copied to the window
-// at EndFrame; so the last finished frame can still be read for a screenshot after it was shown
-// (SDL leaves the window's back buffer undefined after presenting). Renderers without target
-// textures draw straight to the window and keep a copy of every frame instead.
+// A frame is gathered first: the triangles between BeginFrame and EndFrame go into one list of
+// vertices and draws (consecutive draws with the same texture and clip become one), leaving out
+// what lies wholly outside the window or the clip. At EndFrame the list is drawn straight into
+// the window (one clear, then the draws) and shown; unless it is the very list of the frame on
+// show, in which case nothing is drawn or shown at all: the window keeps its picture (a still
+// screen costs no fill) until it changes, the window is resized or uncovered (Invalidate). The
+// last frame's list is kept, so a screenshot draws it again and reads it back.
 //
 // Textures are shared: RenderTextLine hands out the same texture for the same (text, size,
 // outline) while it is alive, counting the holders; each holder calls ReleaseTexture once, and
 // the last release frees the texture. Loaded images are freed by their one release.
+#include <SDL.h>
+
 #include <map>
 #include <string>
 #include <tuple>
@@ -17,10 +22,6 @@
 
 #include "platform/Renderer.h"
 #include "platform/sdl/SdlFonts.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace arc {
 
@@ -48,6 +49,11 @@ public:
     // PNG, or JPEG when the name ends in ".jpg" / ".jpeg"; the frame as shown, opaque.
     bool SaveScreenshot(const std::string& path) override;
 
+    // Whether the last EndFrame drew and showed a picture (false: the same picture stayed).
+    bool PresentedLastFrame() const { return presentedLast; }
+    // The next frame is drawn and shown even if it is the same (the window lost its picture).
+    void Invalidate() { invalid = true; }
+
     // Reads the drawable size and hands it to Screen; the size a frame is drawn at.
     void SyncOutputSize();
     int OutputWidth() const { return outputWidth; }
@@ -68,32 +74,54 @@ private:
         TextureInfo info;
         int holders = 1;
         bool isText = false;
+        bool opaque = false;  // every pixel fully opaque (an image without transparency)
         TextKey key;
     };
 
+    // One draw of a frame: vertices [first, first + count) of the frame's list.
+    struct Draw {
+        SDL_Texture* texture = nullptr;
+        bool blend = true;  // false: opaque triangles, written without reading what lies under them
+        bool clipped = false;
+        int clip[4] = {0, 0, 0, 0};  // x, y, w, h in window pixels
+        int first = 0;
+        int count = 0;
+        bool SameState(const Draw& o) const;
+        bool operator==(const Draw& o) const { return SameState(o) && first == o.first && count == o.count; }
+    };
+    // Everything a frame draws, in order.
+    struct Frame {
+        int width = 0, height = 0;
+        SDL_Color clear{0, 0, 0, 0};
+        SDL_FRect canvas{0, 0, 0, 0};
+        std::vector<SDL_Vertex> vertices;
+        std::vector<Draw> draws;
+        void Reset();
+        bool SamePicture(const Frame& o) const;
+    };
+
     TextureId Adopt(SDL_Texture* texture, int width, int height);
-    bool EnsureFrameTarget();
-    bool ReadFrame(std::vector<unsigned char>& rgba);
-    void Submit(SDL_Texture* texture, const Vertex* vertices, int count);
+    void Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count);
+    void Render(const Frame& frame);
 
     SDL_Renderer* renderer;
     SdlFonts fonts;
     std::unordered_map<TextureId, Entry> textures;
     std::map<TextKey, TextureId> textCache;
     TextureId nextId = 1;
+    // Released textures live on until no kept frame can draw them: those released before a
+    // frame began are freed once it is shown.
+    std::vector<SDL_Texture*> released, freedAfterThisFrame;
 
-    SDL_Texture* frameTarget = nullptr;
-    bool canUseTargets = true;
     int outputWidth = 1, outputHeight = 1;
-    int targetWidth = 0, targetHeight = 0;
+    Frame building, shown;  // the frame being gathered; the last one drawn (kept for screenshots)
     bool haveFrame = false;
-    std::vector<unsigned char> keptFrame;  // only without target textures
-    int keptWidth = 0, keptHeight = 0;
+    bool presentedLast = false;
+    bool invalid = true;
 
     bool clipping = false;
     Rect clip;
     std::vector<Vertex> tiles;
-    std::vector<SDL_Vertex> batch;
 };
 
 }  // namespace arc

@@ -27,6 +27,7 @@ struct Affine {
 
     // Scale, then rotation (degrees, counter-clockwise), then translation, as a Transform does.
     static Affine TRS(Vec2 t, float degrees, Vec2 s) {
+        if (degrees == 0.0f) return {s.x, 0.0f, 0.0f, s.y, t.x, t.y};  // most UI: no trigonometry
         const float r = degrees * DEG_TO_RAD;
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};

@@ -63,4 +63,13 @@ void GridLayoutGroup::PlaceChildren() {
     }
 }
 
+void GridLayoutGroup::AddToLayoutKey(LayoutKey& key) const {
+    LayoutGroup::AddToLayoutKey(key);
+    key.Add(cellSize);
+    key.Add(spacing);
+    key.Add(static_cast<int>(startAxis));
+    key.Add(static_cast<int>(constraint));
+    key.Add(constraintCount);
+}
+
 }  // namespace arc

@@ -22,6 +22,7 @@ public:
 
     void FitToContent() override;
     void PlaceChildren() override;
+    void AddToLayoutKey(LayoutKey& key) const override;
 
 private:
     struct Counts {

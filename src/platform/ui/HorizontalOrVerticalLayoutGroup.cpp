@@ -65,4 +65,14 @@ void HorizontalOrVerticalLayoutGroup::PlaceChildren() {
     }
 }
 
+void HorizontalOrVerticalLayoutGroup::AddToLayoutKey(LayoutKey& key) const {
+    LayoutGroup::AddToLayoutKey(key);
+    key.Add(spacing);
+    key.Add(childControlWidth);
+    key.Add(childControlHeight);
+    key.Add(childForceExpandWidth);
+    key.Add(childForceExpandHeight);
+    key.Add(mainAxis);
+}
+
 }  // namespace arc

@@ -21,6 +21,7 @@ public:
 
     void FitToContent() override;
     void PlaceChildren() override;
+    void AddToLayoutKey(LayoutKey& key) const override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : mainAxis(vertical ? 1 : 0) {}

@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/UiRoles.h"
 
 namespace arc {
 
@@ -30,7 +31,10 @@ const std::vector<LayoutGroup::Child>& LayoutGroup::LayoutChildren() {
     for (size_t i = 0; i < self.ChildCount(); ++i) {
         GameObject* c = self.Child(i);
         if (!c->ActiveSelf() || !c->rectTransform()) continue;
-        const LayoutElement* e = c->GetComponent<LayoutElement>();
+        const LayoutElement* e = nullptr;
+        if (const ComponentRole role = UiRoles::Get().layoutElement; c->HasComponentRole(role))
+            for (size_t k = 0; k < c->ComponentCount() && !e; ++k)
+                if (c->ComponentAt(k)->HasRole(role)) e = static_cast<const LayoutElement*>(c->ComponentAt(k));
         if (e && e->Enabled() && e->ignoreLayout) continue;
         const Vec2 size = c->rectTransform()->LocalRect().Size();
         Child child{c, size, {}, size, {}};
@@ -42,6 +46,15 @@ const std::vector<LayoutGroup::Child>& LayoutGroup::LayoutChildren() {
         children.push_back(child);
     }
     return children;
+}
+
+void LayoutGroup::AddToLayoutKey(LayoutKey& key) const {
+    key.Add(padding.left);
+    key.Add(padding.right);
+    key.Add(padding.top);
+    key.Add(padding.bottom);
+    key.Add(static_cast<int>(childAlignment));
+    key.Add(fitContent);
 }
 
 Rect LayoutGroup::OwnRect() const { return rectTransform()->LocalRect(); }

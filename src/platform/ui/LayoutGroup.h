@@ -6,6 +6,7 @@
 // every group place its children (parents first). A placed child is anchored at the group's
 // upper left corner; its pivot is kept. Children that take part: active ones without a
 // LayoutElement with ignoreLayout. padding is "all" or "left right top bottom" in scene files.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,23 @@
 #include "platform/ui/TextAnchor.h"
 
 namespace arc {
+
+// A running hash of what a layout depends on (UiLayout skips a layout whose inputs hash the same
+// as when it last changed nothing).
+struct LayoutKey {
+    uint64_t value = 1469598103934665603ull;
+    void Add(uint64_t word) { value = (value ^ word) * 1099511628211ull; }
+    static uint64_t Bits(float f) {
+        uint32_t bits = 0;
+        static_assert(sizeof(bits) == sizeof(f));
+        __builtin_memcpy(&bits, &f, sizeof(bits));
+        return bits;
+    }
+    void Add(float f) { Add(Bits(f)); }
+    void Add(Vec2 v) { Add(Bits(v.x) << 32 | Bits(v.y)); }
+    void Add(bool b) { Add(uint64_t{b}); }
+    void Add(int i) { Add(static_cast<uint64_t>(static_cast<uint32_t>(i))); }
+};
 
 struct Padding {
     float left = 0.0f;
@@ -33,6 +51,9 @@ public:
     // Resizes the group's own rectangle to what its children need (called only with fitContent).
     virtual void FitToContent() = 0;
     virtual void PlaceChildren() = 0;
+    // Adds every field the group's layout reads (a group type with fields of its own adds them
+    // after the base's): a change of one makes the layout run again.
+    virtual void AddToLayoutKey(LayoutKey& key) const;
 
 protected:
     struct Child {

@@ -1,6 +1,7 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/GameObject.h"
+#include "platform/ui/UiRoles.h"
 
 namespace arc {
 
@@ -27,7 +28,12 @@ void Selectable::OnDisable() {
 
 Graphic* Selectable::Target() const {
     if (Graphic* g = targetGraphic.Get()) return g;
-    return GetComponent<Graphic>();
+    const ComponentRole role = UiRoles::Get().graphic;  // asked every frame: no cast
+    const GameObject& self = gameObject();
+    if (!self.HasComponentRole(role)) return nullptr;
+    for (size_t i = 0; i < self.ComponentCount(); ++i)
+        if (self.ComponentAt(i)->HasRole(role)) return static_cast<Graphic*>(self.ComponentAt(i));
+    return nullptr;
 }
 
 }  // namespace arc

@@ -8,9 +8,16 @@
 
 namespace arc {
 
+// The layout pass runs only when something it reads changed since a pass last changed nothing
+// (a pass at rest would place everything where it already is).
 void UiSystem::Refresh() {
     tree.CollectCanvases(world);
-    UiLayout::Run(tree.Canvases());
+    const uint64_t before = UiLayout::Key(tree.Canvases());
+    if (before != restingLayout || !layoutAtRest) {
+        UiLayout::Run(tree.Canvases());
+        restingLayout = UiLayout::Key(tree.Canvases());
+        layoutAtRest = restingLayout == before;
+    }
     tree.Build();
 }
 

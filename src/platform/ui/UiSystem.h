@@ -32,6 +32,8 @@ private:
     void Refresh();
 
     World& world;
+    uint64_t restingLayout = 0;  // the layout key after the last pass
+    bool layoutAtRest = false;   // that pass moved nothing
     UiTree tree;
     EventSystem events;
     UiRenderer renderer;

@@ -9,22 +9,29 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiRoles.h"
 
 namespace arc {
 
 namespace {
+// Plain comparisons: std::fmin and std::fmax are library calls (NaN rules) in a loop run for
+// every UI object every frame.
+float Min(float a, float b) { return b < a ? b : a; }
+float Max(float a, float b) { return a < b ? b : a; }
 const Canvas* LastEnabledCanvas(const GameObject& root) {
+    const ComponentRole role = UiRoles::Get().canvas;
+    if (!root.HasComponentRole(role)) return nullptr;
     const Canvas* found = nullptr;
     for (size_t i = 0; i < root.ComponentCount(); ++i)
-        if (auto* c = dynamic_cast<const Canvas*>(root.ComponentAt(i)); c && c->Enabled()) found = c;
+        if (const Component* c = root.ComponentAt(i); c->HasRole(role) && c->Enabled()) found = static_cast<const Canvas*>(c);
     return found;
 }
 
 Rect BoundsOf(const Vec2 corners[4]) {
     Vec2 lo = corners[0], hi = corners[0];
     for (int i = 1; i < 4; ++i) {
-        lo = {std::fmin(lo.x, corners[i].x), std::fmin(lo.y, corners[i].y)};
-        hi = {std::fmax(hi.x, corners[i].x), std::fmax(hi.y, corners[i].y)};
+        lo = {Min(lo.x, corners[i].x), Min(lo.y, corners[i].y)};
+        hi = {Max(hi.x, corners[i].x), Max(hi.y, corners[i].y)};
     }
     return Rect::FromMinMax(lo, hi);
 }
@@ -36,8 +43,11 @@ Rect CanvasBounds(const Affine& toCanvas, const Rect& r) {
 }
 
 bool HasRaycastTarget(const GameObject& object) {
+    const ComponentRole role = UiRoles::Get().graphic;
+    if (!object.HasComponentRole(role)) return false;
     for (size_t i = 0; i < object.ComponentCount(); ++i)
-        if (auto* g = dynamic_cast<const Graphic*>(object.ComponentAt(i)); g && g->Enabled() && g->raycastTarget) return true;
+        if (const Component* c = object.ComponentAt(i); c->HasRole(role) && c->Enabled() && static_cast<const Graphic*>(c)->raycastTarget)
+            return true;
     return false;
 }
 
@@ -51,13 +61,15 @@ struct Found {
 
 Found FindUiComponents(const GameObject& object) {
     Found f;
+    const UiRoles& roles = UiRoles::Get();
+    if (!object.HasComponentRole(roles.canvasGroup | roles.selectable | roles.scrollRect | roles.mask)) return f;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         if (!c->Enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) f.group = g;
-        else if (auto* s = dynamic_cast<Selectable*>(c)) f.selectable = s;
-        else if (auto* r = dynamic_cast<ScrollRect*>(c)) f.scroll = r;
-        else if (dynamic_cast<RectMask2D*>(c)) f.mask = true;
+        if (c->HasRole(roles.canvasGroup)) f.group = static_cast<CanvasGroup*>(c);
+        else if (c->HasRole(roles.selectable)) f.selectable = static_cast<Selectable*>(c);
+        else if (c->HasRole(roles.scrollRect)) f.scroll = static_cast<ScrollRect*>(c);
+        else if (c->HasRole(roles.mask)) f.mask = true;
     }
     return f;
 }

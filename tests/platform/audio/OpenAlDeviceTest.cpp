@@ -71,6 +71,46 @@ TEST_F(OpenAlDeviceTest, AVoiceStartsAtItsSampleAndHoldsItsPositionWhilePaused) 
     EXPECT_TRUE(WaitFor([&] { return Position(voice) != held; }));
 }
 
+// Music-length OGG files are streamed: only their compressed bytes stay loaded, and a voice
+// decodes them as it plays, looping across the end and ending where it should.
+TEST_F(OpenAlDeviceTest, ALongOggClipStreamsLoopsAcrossItsEndAndPlaysOutWhenItDoesNotLoop) {
+    if (!test::CanEncodeOgg()) GTEST_SKIP() << "oggenc (vorbis-tools) is not installed";
+    constexpr int MUSIC_RATE = 22050;
+    const int frames = MUSIC_RATE * (OpenAlAudioDevice::STREAM_SECONDS + 1);
+    const std::string wav = folder.Path("music.wav"), ogg = folder.Path("music.ogg");
+    test::WriteBytes(wav, test::WavBytes(test::Tone(frames, 2, MUSIC_RATE, 440), 2, MUSIC_RATE));
+    ASSERT_TRUE(test::EncodeOgg(wav, ogg));
+    const size_t before = device->ClipBytes();
+    const AudioClip music = device->LoadClip(ogg);
+    ASSERT_NE(music.id, 0u);
+    EXPECT_EQ(music.channels, 2);
+    EXPECT_NEAR(music.samples, frames, 64);
+    EXPECT_LT(device->ClipBytes() - before, static_cast<size_t>(frames)) << "kept compressed, not decoded (4 bytes a frame)";
+
+    const auto pump = [&](auto condition) {
+        return WaitFor([&] {
+            device->Update();
+            return condition();
+        });
+    };
+    const VoiceId looping = device->Play(music, VoiceParams{1.0f, 1.0f, true, music.samples - MUSIC_RATE / 10});
+    ASSERT_NE(looping, 0u);
+    EXPECT_GE(Position(looping), music.samples - MUSIC_RATE / 10);
+    EXPECT_TRUE(pump([&] { return Position(looping) > 0 && Position(looping) < MUSIC_RATE; })) << "went on from the start";
+    EXPECT_TRUE(device->IsPlaying(looping));
+    device->Pause(looping);
+    const int held = Position(looping);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    device->Update();
+    EXPECT_EQ(Position(looping), held);
+    device->Stop(looping);
+
+    const VoiceId once = device->Play(music, VoiceParams{1.0f, 1.0f, false, music.samples - MUSIC_RATE / 5});
+    ASSERT_NE(once, 0u);
+    EXPECT_TRUE(pump([&] { return !device->IsPlaying(once); })) << "played out";
+    EXPECT_EQ(device->Play(music, VoiceParams{1.0f, 1.0f, false, music.samples + 10}), 0u) << "starts past its end";
+}
+
 TEST_F(OpenAlDeviceTest, PausingEverythingResumesExactlyTheVoicesThatWereSounding) {
     const VoiceId sounding = device->Play(tone, VoiceParams{1.0f, 1.0f, true, 0});
     const VoiceId paused = device->Play(tone, VoiceParams{1.0f, 1.0f, true, 5000});

@@ -2,6 +2,8 @@
 //   node serve.mjs APP_DIR [PORT]     serves until stopped on PORT, or the first free port of the
 //                                     twenty from PORT on (PORT 0 or absent: any free port)
 // or imported: ServeFolder(dir) resolves to { url, close }.
+// A file with a precompressed copy beside it (NAME.br, NAME.gz: tools/web/build-game.sh makes
+// them) is sent as that copy when the request's Accept-Encoding takes it, Brotli first.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -24,17 +26,45 @@ function FileFor(root, url) {
   return file === root || file.startsWith(root + sep) ? file : null;
 }
 
+// The encodings the request accepts (q=0 refuses one), by name.
+function Accepted(header) {
+  const accepted = new Set();
+  for (const part of String(header || "").split(",")) {
+    const [name, ...params] = part.trim().toLowerCase().split(";");
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    if (name && !(q && Number(q.slice(2)) === 0)) accepted.add(name);
+  }
+  return accepted;
+}
+
+// The precompressed copy to send and its encoding, or the file itself.
+async function BodyFor(file, acceptEncoding) {
+  const accepted = Accepted(acceptEncoding);
+  for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+    if (!accepted.has(encoding) && !accepted.has("*")) continue;
+    try {
+      return { body: await readFile(file + suffix), encoding };
+    } catch {
+      // no such copy: the next one, or the file as it is
+    }
+  }
+  return { body: await readFile(file), encoding: null };
+}
+
 export function ServeFolder(dir, port = 0) {
   const root = resolve(dir);
   const server = createServer(async (request, response) => {
     const file = FileFor(root, request.url);
     try {
       if (!file) throw new Error("outside the app folder");
-      const body = await readFile(file);
-      response.writeHead(200, {
+      const { body, encoding } = await BodyFor(file, request.headers["accept-encoding"]);
+      const headers = {
         "Content-Type": TYPES[extname(file)] || "application/octet-stream",
         "Cache-Control": "no-store",
-      });
+        Vary: "Accept-Encoding",
+      };
+      if (encoding) headers["Content-Encoding"] = encoding;
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404, { "Content-Type": "text/plain" });

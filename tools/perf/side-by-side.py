@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Arc Rally next to two top-down/2D games from Debian (Dust Racing 2D, SuperTux), measured the
+same way in one run: one virtual X screen (Xvfb 1280x1024x24, Mesa's software GL), each game
+pinned to the same cores, the runs interleaved, medians reported.
+
+  tools/perf/side-by-side.py [--build build] [--cores 2,3] [--runs 3] [--only arcrally,...]
+
+For each game and each state (its menu, and racing / playing; for Arc Rally also a still
+screen, the title once loaded):
+  core-ms   CPU time of the game's process (all its threads, the GL driver's included) per
+            frame of its frame loop, over a window of a few seconds
+  fps       frames the GL driver presented a second (Mesa's GALLIUM_HUD fps, dumped to files);
+            Arc Rally does not present a picture that did not change
+  rss       resident memory of the process (VmRSS), GL driver included (its shared libraries'
+            pages too: Mesa's LLVM alone is about 55 MiB of them)
+  first     seconds from launch to the first picture in the window (polled with xwd)
+Arc Rally runs its game loop at 60 frames a second, so its core-ms a frame is CPU / 60; the
+peers' is CPU / their presented frames (they draw every frame).
+
+Needs: xvfb, xdotool, openbox, x11-apps (xwd), and the peers (apt-get install dustracing2d
+supertux) — for measuring only, not the game's dependencies. Targets are printed beside Arc
+Rally's figures: race frame <= 8 core-ms at 60 fps, a still screen <= 1 core-ms, resident
+memory racing <= 100 MiB, first frame <= 0.15 s.
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """utime + stime of the whole process (every thread), in seconds."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def rss_mib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024.0
+    return float("nan")
+
+
+class Display:
+    """Xvfb and a window manager (so that keys reach the focused window)."""
+
+    def __init__(self, cores):
+        self.number = 90 + os.getpid() % 100
+        self.env = dict(os.environ, DISPLAY=f":{self.number}")
+        self.xvfb = subprocess.Popen(["taskset", "-c", cores, "Xvfb", f":{self.number}", "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+
+    def close(self):
+        for p in (self.wm, self.xvfb):
+            p.terminate()
+            p.wait()
+
+
+def window_of(pid, env):
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=env, capture_output=True, text=True)
+    ids = out.stdout.split()
+    return ids[-1] if ids else None
+
+
+def has_picture(window, env):
+    """Whether the window shows anything but black (xwd's header is skipped)."""
+    out = subprocess.run(["xwd", "-silent", "-id", window], env=env, capture_output=True)
+    data = out.stdout
+    if out.returncode != 0 or len(data) < 4096:
+        return False
+    body = data[len(data) // 8:]  # well past the header and the colour map
+    return body.count(0) < len(body) * 0.98
+
+
+class Game:
+    def __init__(self, name, command, keys_to_play=(), play_command=None, loop_fps=None, still_command=None):
+        self.name = name
+        self.command = command
+        self.still_command = still_command  # a screen whose picture stands still, when the game has one
+        self.states = ("menu", "racing") + (("still",) if still_command else ())
+        self.play_command = play_command or command
+        self.keys_to_play = keys_to_play
+        self.loop_fps = loop_fps  # frames of the game loop a second, when it does not present each one
+
+
+def run_once(game, state, display, cores, seconds=4.0):
+    hud = tempfile.mkdtemp(prefix="hud-")
+    home = tempfile.mkdtemp(prefix="peer-home-")
+    env = dict(display.env, GALLIUM_HUD="fps", GALLIUM_HUD_VISIBLE="false", GALLIUM_HUD_DUMP_DIR=hud,
+               GALLIUM_HUD_PERIOD="0.25", HOME=home, XDG_DATA_HOME=home + "/data", XDG_CONFIG_HOME=home + "/config",
+               SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null")
+    command = {"racing": game.play_command, "still": game.still_command}.get(state, game.command)
+    started = time.monotonic()
+    log = open(os.path.join(home, "log.txt"), "w")
+    proc = subprocess.Popen(["taskset", "-c", cores] + command, env=env, stdout=log, stderr=log, cwd=home)
+    first = float("nan")
+    window = None
+    while time.monotonic() - started < 20 and proc.poll() is None:
+        window = window or window_of(proc.pid, env)
+        if window and has_picture(window, env):
+            first = time.monotonic() - started
+            break
+        time.sleep(0.005)
+    time.sleep(3.0)
+    if state == "racing" and window:
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], env=env, capture_output=True)
+        for key in game.keys_to_play:
+            if key.startswith("sleep"):
+                time.sleep(float(key.split()[1]))
+            else:
+                subprocess.run(["xdotool", "key", "--window", window, key], env=env, capture_output=True)
+        time.sleep(1.0)
+    if proc.poll() is not None:
+        log.close()
+        with open(os.path.join(home, "log.txt")) as f:
+            raise RuntimeError(f"{game.name} ({state}) ended early: {f.read()[-2000:]}")
+    frames_before = count_frames(hud)
+    cpu0, t0 = cpu_seconds(proc.pid), time.monotonic()
+    time.sleep(seconds)
+    cpu1, t1 = cpu_seconds(proc.pid), time.monotonic()
+    frames = count_frames(hud) - frames_before
+    rss = rss_mib(proc.pid)
+    proc.terminate()
+    try:
+        proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+    shutil.rmtree(hud, ignore_errors=True)
+    shutil.rmtree(home, ignore_errors=True)
+    wall = t1 - t0
+    fps = frames / wall
+    loop_frames = (game.loop_fps * wall) if game.loop_fps else frames
+    core_ms = (cpu1 - cpu0) * 1000.0 / loop_frames if loop_frames > 0 else float("nan")
+    return {"core_ms": core_ms, "fps": fps, "rss": rss, "first": first, "cpu_share": (cpu1 - cpu0) / wall}
+
+
+def count_frames(hud):
+    """Frames presented so far: the HUD's fps samples times its period."""
+    path = os.path.join(hud, "fps")
+    if not os.path.exists(path):
+        return 0.0
+    with open(path) as f:
+        values = [float(v) for v in f.read().split() if v]
+    return sum(values) * 0.25
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    parser.add_argument("--cores", default="2,3")
+    parser.add_argument("--xvfb-cores", default="4")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--only", default="")
+    args = parser.parse_args()
+
+    arc = os.path.abspath(os.path.join(args.build, "arcrally"))
+    data = tempfile.mkdtemp(prefix="arc-sbs-")
+    arc_common = [arc, "--size", "540x960", "--data-dir", data + "/data", "--config-dir", data + "/config"]
+    games = [
+        # Arc Rally: the main menu; racing is the course's flyover (the camera moving over the
+        # whole course, the race display on top), skipped into the race by Return after it ran.
+        Game("arcrally", arc_common + ["--scene", "MainMenu"], play_command=arc_common + ["--course", "Palm Island 1"],
+             loop_fps=60, still_command=arc_common + ["--scene", "Title"]),
+        # Dust Racing 2D: its menu; Return through "Play" and the track choice starts a race.
+        Game("dustracing2d", ["/usr/games/dustrac-game"],
+             keys_to_play=["Return", "sleep 1", "Return", "sleep 1", "Return", "sleep 4"]),
+        # SuperTux: its title menu; playing is its first level of the first world.
+        Game("supertux", ["/usr/games/supertux2", "--window", "--geometry", "800x600", "--disable-sound", "--disable-music"],
+             play_command=["/usr/games/supertux2", "--window", "--geometry", "800x600", "--disable-sound", "--disable-music",
+                           "/usr/share/games/supertux2/levels/world1/welcome_antarctica.stl"],
+             keys_to_play=["sleep 1", "Right"]),
+    ]
+    if args.only:
+        games = [g for g in games if g.name in args.only.split(",")]
+    display = Display(args.xvfb_cores)
+    results = {(g.name, s): [] for g in games for s in g.states}
+    try:
+        for _ in range(args.runs):
+            for state in ("menu", "racing", "still"):
+                for game in games:  # interleaved: A B C A B C ...
+                    if state in game.states:
+                        results[(game.name, state)].append(run_once(game, state, display, args.cores))
+    finally:
+        display.close()
+        shutil.rmtree(data, ignore_errors=True)
+
+    def median(name, state, key):
+        values = [r[key] for r in results[(name, state)] if r[key] == r[key]]
+        return statistics.median(values) if values else float("nan")
+
+    print(f"cores {args.cores} (Xvfb on {args.xvfb_cores}), {args.runs} interleaved runs, medians")
+    print(f"{'game':14} {'state':7} {'core-ms':>8} {'fps':>6} {'cpu %':>6} {'rss MiB':>8} {'first s':>8}")
+    for game in games:
+        for state in game.states:
+            print(f"{game.name:14} {state:7} {median(game.name, state, 'core_ms'):8.2f} {median(game.name, state, 'fps'):6.1f} "
+                  f"{100 * median(game.name, state, 'cpu_share'):6.1f} {median(game.name, state, 'rss'):8.1f} "
+                  f"{median(game.name, state, 'first'):8.3f}")
+    names = [g.name for g in games]
+    if "arcrally" in names:
+        for peer in (n for n in names if n != "arcrally"):
+            for state in ("menu", "racing"):
+                a, p = median("arcrally", state, "cpu_share"), median(peer, state, "cpu_share")
+                ra, rp = median("arcrally", state, "rss"), median(peer, state, "rss")
+                print(f"arcrally/{peer} {state}: cpu {a / p:.2f}, rss {ra / rp:.2f}")
+        print("targets: race frame <= 8 core-ms at 60 fps; still screen <= 1 core-ms; rss racing <= 100 MiB; first frame <= 0.15 s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
