@@ -152,13 +152,17 @@ bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
     try {
         // The player's language, before any screen reads a text.
         Language::Instance().LoadLanguage();
-        // The one sound player, alive across every scene from here on.
+        // The one sound player and the ticket returns, alive across every scene from here on.
         EnsureAudioHandler();
+        BackgroundServiceHandler& ticketReturns = EnsureBackgroundServiceHandler();
         // The title screen reads the player's record (after its sign-in). A start that skips it
         // (a race or another screen straight from the command line) reads it here, before
         // anything can change and save it, so that no screen ever saves over an unread file.
         const bool titleReads = cl.course.empty() && (first == LogoHandler::SCENE || first == SceneSwitcher::TITLE_SCENE);
-        if (!titleReads) SaveHandler::Instance().InitLoad();
+        if (!titleReads) {
+            SaveHandler::Instance().InitLoad();
+            ticketReturns.StartBackgroundServices();  // the title starts them once it has read
+        }
         if (!cl.course.empty()) return StartCourseRace(cl.course, error);
         // The tutorial race is its scene with the tutorial course on top, as the scene switch loads it.
         const bool tutorial = first == SceneSwitcher::TUTORIAL_RACE_SCENE;

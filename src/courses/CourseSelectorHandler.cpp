@@ -12,6 +12,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
@@ -100,12 +101,6 @@ void CourseSelectorHandler::Start() {
 }
 
 void CourseSelectorHandler::Update() {
-    if (Input::GetKeyUp(Key::Escape)) {
-        // The back key first takes back an open question.
-        if (unlockQuestion) CloseUnlockQuestion();
-        else OnBackButtonPressed();
-        return;
-    }
     // The store lies over the whole screen: a swipe in it must not page the course behind it.
     if (swipeRegistered && !StoreCanvasController::Instance())
         swipe.Poll([this](const SwipeFinger& finger) { OnSwipe(finger); });
@@ -528,7 +523,10 @@ void CourseSelectorHandler::DisplayTutorial() {
     if (!overlay) return;
     tutorialCanvasInstance = overlay;
     UiUtil::RectTransformToFullscreen(*overlay);
-    if (Image* background = overlay->GetComponent<Image>()) background->SetEnabled(true);
+    if (Image* background = overlay->GetComponent<Image>()) {
+        background->SetEnabled(true);
+        BackKey::Register(*background, [this] { CloseTutorial(); });
+    }
     if (GameObject* next = overlay->FindInSubtree("NextButton"))
         if (Button* button = next->GetComponent<Button>())
             button->onClick.AddListener(*overlay, [this] { OnNextTutorialStepPressed(); });
@@ -557,17 +555,30 @@ void CourseSelectorHandler::OnNextTutorialStepPressed() {
             tutorialStep = 3;
             break;
         case 3:
-            SetTutorialTexts("CHALLENGE_TUTORIAL_TEXT_4", "CLOSE_BUTTON");
+            SetTutorialTexts("CHALLENGE_TUTORIAL_TEXT_4", HasKeysPage() ? "NEXT_BUTTON" : "CLOSE_BUTTON");
             tutorialStep = 4;
             break;
         case 4:
-            SaveHandler::Instance().Save();
-            Destroy(tutorialCanvasInstance.Get());
-            tutorialCanvasInstance = nullptr;
-            tutorialStep = 0;
+            if (!HasKeysPage()) {
+                CloseTutorial();
+                break;
+            }
+            SetTutorialTexts("CHALLENGE_TUTORIAL_KEYS", "CLOSE_BUTTON");
+            tutorialStep = 5;
             break;
+        case 5: CloseTutorial(); break;
         default: break;
     }
+}
+
+// A desktop player learns the keys here, once, where the help for new players is.
+bool CourseSelectorHandler::HasKeysPage() { return !Input::TouchSupported(); }
+
+void CourseSelectorHandler::CloseTutorial() {
+    SaveHandler::Instance().Save();
+    Destroy(tutorialCanvasInstance.Get());
+    tutorialCanvasInstance = nullptr;
+    tutorialStep = 0;
 }
 
 // --- swipe registration -----------------------------------------------------------------------

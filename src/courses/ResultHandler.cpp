@@ -47,15 +47,6 @@ EndingLook LookOf(ResultHandler::Ending ending) {
     return {"RESULT_CRASHED", "RESULT_CRASHED_TEXT", {1.0f, 0.42f, 0.36f}, {0.26f, 0.14f, 0.19f}};
 }
 
-struct AchievementStep {
-    int limit;
-    AchievementHandler::Type type;
-};
-constexpr AchievementStep CHALLENGE_ACHIEVEMENTS[] = {
-    {10, AchievementHandler::Type::Challenge10},   {50, AchievementHandler::Type::Challenge50},
-    {100, AchievementHandler::Type::Challenge100}, {150, AchievementHandler::Type::Challenge150},
-    {200, AchievementHandler::Type::Challenge200}};
-
 const char* Flag(bool on) { return on ? "True" : "False"; }
 
 // Start alpha 1, between 0.5 and 1, one alpha unit per second.
@@ -116,8 +107,7 @@ void ResultHandler::ShowCourseResult(const CourseData& courseData, const CourseL
 
     GameServices& services = GameServices::Instance();
     if (services.IsSignedIn()) {
-        const int trophies = CourseStatisticHandler::Instance().GetTotalTrophiesWon();
-        for (const AchievementStep& step : CHALLENGE_ACHIEVEMENTS) CheckAchievement(trophies, step.limit, step.type);
+        AchievementHandler::Instance().ReportChallengeAchievements();
         HideLeaderboardPart("SignInHint");
         UploadToLeaderboard(courseResult, courseData);
     } else if (courseData.HasLeaderboard()) {
@@ -270,23 +260,9 @@ Sequence ResultHandler::OpenRewardPopup() {
     UiUtil::RectTransformToFullscreen(*popup);
 }
 
-// A failed report leaves the achievement unrecorded, so the next finished lap reports it again.
-void ResultHandler::CheckAchievement(int totalTrophiesWon, int achievementLimit, AchievementHandler::Type type) {
-    AchievementHandler& achievements = AchievementHandler::Instance();
-    if (totalTrophiesWon < achievementLimit || achievements.IsAchievementCleared(type)) return;
-    GameServices::Instance().ReportAchievementProgress(
-        achievements.GetIdFromType(type), 100.0, [achievementLimit, type](bool success) {
-            Debug::Log("Report " + std::to_string(achievementLimit) + " challenges cleared: " + Flag(success));
-            AchievementHandler& handler = AchievementHandler::Instance();
-            // Two laps may finish before the first reply comes: record the id once.
-            if (success && !handler.IsAchievementCleared(type)) handler.SetAchievementCleared(type);
-        });
-}
-
 void ResultHandler::UploadToLeaderboard(const CourseLapStatistics& lap, const CourseData& courseData) {
     if (!courseData.HasLeaderboard()) return;
-    // Whole milliseconds, the fraction dropped.
-    const int64_t score = static_cast<int32_t>(lap.lapTime * 1000.0f);
+    const int64_t score = UtilHelper::RaceTimeToLeaderboardValue(lap.lapTime);
     const std::string boardId = courseData.leaderboardId;
     Handle<ResultHandler> self(this);
     const ScoreProof proof{lapReplay, lap.turnsUsed, lap.flagsCollected};

@@ -84,7 +84,6 @@ private:
     void MarkRow(GameObject& row, bool newlyCleared, bool clearedBefore);
     void GrantCourseReward(const CourseData& courseData, const CourseStatistics& records);
     Sequence OpenRewardPopup();
-    void CheckAchievement(int totalTrophiesWon, int achievementLimit, AchievementHandler::Type type);
     void UploadToLeaderboard(const CourseLapStatistics& lap, const CourseData& courseData);
     void LoadLeaderboardStanding(const std::string& boardId);
     void HideLeaderboardPart(const char* name);

@@ -4,7 +4,8 @@
 //
 // One frame, in this order:
 //   input events; the clocks advance (at most 8 fixed steps owed);
-//   join point (Start of new components); pointer events to the UI; service replies; join point;
+//   join point (Start of new components); pointer events to the UI; the back key; service
+//   replies; join point;
 //   each fixed step: FixedUpdate, physics step, contact and trigger events, clean-up, join;
 //   Update; timed sequences; LateUpdate;
 //   clean-up (destroyed objects freed); scene loads asked for this frame;

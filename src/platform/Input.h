@@ -10,7 +10,7 @@
 //   "Vertical"    Down / Up arrows, S / W             (-1 .. 1)
 //   "Mouse X", "Mouse Y"  mouse movement this frame, canvas units x 0.1
 //   Shift         fine steering with the mouse and the keys
-//   back key      Escape (Android's back button)
+//   back key      Escape (Android's back button); only BackKey (ui/BackKey.h) reads it
 #include <string_view>
 #include <vector>
 
@@ -80,7 +80,6 @@ public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
-    static bool BackKeyDown() { return GetKeyDown(Key::Escape); }
 
     // Virtual buttons "Stop" and "Drive": went down this frame / held.
     static bool GetButtonDown(std::string_view name);

@@ -55,6 +55,11 @@ void RaceControls::StartStartButtonPulse() {
     owner.StartSequence(ANIMATE_START_BUTTON, AnimateStartButton());
 }
 
+void RaceControls::PressStartStopButton() {
+    if (GameObject* object = hud.stopStartButton.Get())
+        if (Button* button = object->GetComponent<Button>()) button->Press();
+}
+
 void RaceControls::StopStartButtonPulse() {
     owner.StopSequence(ANIMATE_START_BUTTON);
     if (GameObject* button = hud.stopStartButton.Get())

@@ -48,6 +48,8 @@ public:
     void ShowStartStopIcon(bool shown);
     void ShowStartStopLabel(bool shown);
     void EnableStartStopButton(bool enabled) { RaceHud::EnableButton(hud.stopStartButton, enabled); }
+    // The start/stop button pressed from the keyboard: as a click, so nothing while it is disabled.
+    void PressStartStopButton();
     void EnableLookAroundButton(bool enabled) { RaceHud::EnableButton(hud.lookAroundButton, enabled); }
     // "AnimateStartButton": the button breathes between 0.65 and 0.85 from 0.75, until stopped.
     void StartStartButtonPulse();

@@ -5,6 +5,7 @@
 #include "courses/CourseHandler.h"
 #include "courses/CourseStatisticHandler.h"
 #include "courses/ResultHandler.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -179,6 +180,7 @@ void RaceDirector::OnInputEvent() {
             break;
         case CarState::AwaitingPlayerStart:
             input.DragInLookAround();
+            if (!Input::TouchSupported() && Input::GetButtonDown("Drive")) controls.PressStartStopButton();  // Return at the pulsing button
             break;
         case CarState::Driving:
             if (RaceSteeringInput::StopAsked() && turnsLeft > 0) OnPlayerStoppedCar();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
@@ -98,14 +97,6 @@ void SettingsHandler::OnVolumeChanged(bool music, float level) {
     }
     PlayerPrefs::SetInt(music ? AudioHandler::PREF_MUSIC_VOLUME : AudioHandler::PREF_EFFECTS_VOLUME, PercentOf(level));
     volumesChanged = true;
-}
-
-void SettingsHandler::Update() {
-    if (!Input::GetKeyUp(Key::Escape)) return;
-    if (openPopup)
-        OnDeleteDataNo();
-    else
-        OnBackButtonClicked();
 }
 
 void SettingsHandler::OnDestroy() {

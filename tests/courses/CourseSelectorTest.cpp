@@ -15,7 +15,6 @@
 #include "courses/CourseSelectorHandler.h"
 #include "courses/CourseStatisticHandler.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
@@ -183,6 +182,7 @@ TEST_F(CourseSelectorTest, TheListShowsEveryCourseInOrderWithTrophiesLitByCountA
     CourseSelectorHandler& selector = Load();
     EXPECT_EQ(Label("UnlockAmountText"), "4/6");
     EXPECT_EQ(Label("TrophiesWonAmountText"), "14/30");
+    EXPECT_EQ(Find("CoinCounter")->Child(0)->Child(1)->GetComponent<Text>()->text, "500") << "the player's coins";
     GameObject* content = Find("Content");
     ASSERT_EQ(content->ChildCount(), 6u);
     EXPECT_EQ(content->Child(0)->Child(0)->GetComponent<Text>()->text, "#1");
@@ -420,34 +420,41 @@ TEST_F(CourseSelectorTest, TheStandingShowsOnlyTheSignInHintWhenSignedOutAndIsAs
     EXPECT_EQ(services->Calls(FakeGameServices::Request::LoadScores), 2);
 }
 
-TEST_F(CourseSelectorTest, TheHelpOverlayTurnsFourPagesAndCloses) {
-    CourseSelectorHandler& selector = Load();
-    selector.OnInfoButtonPressed();
-    GameObject* overlay = selector.tutorialCanvasInstance.Get();
-    ASSERT_NE(overlay, nullptr);
-    Button* next = overlay->FindInSubtree("NextButton")->GetComponent<Button>();
-    auto body = [&] { return overlay->FindInSubtree("Body")->GetComponent<Text>()->text; };
-    auto button = [&] { return overlay->FindInSubtree("NextButton")->GetComponentInChildren<Text>(true)->text; };
-    const Language& language = Language::Instance();
-    EXPECT_EQ(overlay->FindInSubtree("Headline")->GetComponent<Text>()->text, language.GetPhrase("CHALLENGE_BUTTON"));
-    const struct {
-        int step;
-        const char* body;
-        const char* button;
-    } pages[] = {{1, "CHALLENGE_TUTORIAL_TEXT_1", "NEXT_BUTTON"},
-                 {2, "CHALLENGE_TUTORIAL_TEXT_2", "NEXT_BUTTON"},
-                 {3, "CHALLENGE_TUTORIAL_TEXT_3", "NEXT_BUTTON"},
-                 {4, "CHALLENGE_TUTORIAL_TEXT_4", "CLOSE_BUTTON"}};
-    for (const auto& page : pages) {
-        SCOPED_TRACE(page.step);
-        EXPECT_EQ(selector.tutorialStep, page.step);
-        EXPECT_EQ(body(), language.GetPhrase(page.body));
-        EXPECT_EQ(button(), language.GetPhrase(page.button));
-        next->Press();
+TEST_F(CourseSelectorTest, TheHelpOverlayTurnsFourPagesAndClosesAndOnADesktopAFifthShowsTheKeys) {
+    for (const bool touch : {true, false}) {
+        SCOPED_TRACE(touch ? "touch" : "desktop");
+        backend.touchSupported = touch;
+        CourseSelectorHandler& selector = Load();
+        selector.OnInfoButtonPressed();
+        GameObject* overlay = selector.tutorialCanvasInstance.Get();
+        ASSERT_NE(overlay, nullptr);
+        Button* next = overlay->FindInSubtree("NextButton")->GetComponent<Button>();
+        auto body = [&] { return overlay->FindInSubtree("Body")->GetComponent<Text>()->text; };
+        auto button = [&] { return overlay->FindInSubtree("NextButton")->GetComponentInChildren<Text>(true)->text; };
+        const Language& language = Language::Instance();
+        EXPECT_EQ(overlay->FindInSubtree("Headline")->GetComponent<Text>()->text, language.GetPhrase("CHALLENGE_BUTTON"));
+        struct Page {
+            int step;
+            const char* body;
+            const char* button;
+        };
+        std::vector<Page> pages = {{1, "CHALLENGE_TUTORIAL_TEXT_1", "NEXT_BUTTON"},
+                                   {2, "CHALLENGE_TUTORIAL_TEXT_2", "NEXT_BUTTON"},
+                                   {3, "CHALLENGE_TUTORIAL_TEXT_3", "NEXT_BUTTON"},
+                                   {4, "CHALLENGE_TUTORIAL_TEXT_4", touch ? "CLOSE_BUTTON" : "NEXT_BUTTON"}};
+        if (!touch) pages.push_back({5, "CHALLENGE_TUTORIAL_KEYS", "CLOSE_BUTTON"});
+        for (const Page& page : pages) {
+            SCOPED_TRACE(page.step);
+            EXPECT_EQ(selector.tutorialStep, page.step);
+            EXPECT_EQ(body(), language.GetPhrase(page.body));
+            EXPECT_EQ(button(), language.GetPhrase(page.button));
+            next->Press();
+        }
+        EXPECT_EQ(selector.tutorialStep, 0);
+        Frame();
+        EXPECT_EQ(Find("HelpOverlay"), nullptr);
     }
-    EXPECT_EQ(selector.tutorialStep, 0);
-    Frame();
-    EXPECT_EQ(Find("HelpOverlay"), nullptr);
+    backend.touchSupported = false;
 }
 
 }  // namespace

@@ -118,8 +118,8 @@ protected:
         PlayerPrefs::Reload();
     }
 
-    // The game as `arcrally` with no arguments starts it.
-    void Launch() {
+    // The game as `arcrally` starts it, with no arguments or with those.
+    void Launch(const CommandLine& arguments = CommandLine{}) {
         LocalGameServices::Options cloud;
         cloud.folder = sandbox + "/cloud";
         cloud.latencyPumps = 2;
@@ -132,7 +132,7 @@ protected:
         // A second view of the same UI, for hit-testing only (the installed one takes the events).
         ui = std::make_unique<UiSystem>(engine->GetWorld());
         std::string error;
-        ASSERT_TRUE(GameSetup::Start(*engine, CommandLine{}, error)) << error;
+        ASSERT_TRUE(GameSetup::Start(*engine, arguments, error)) << error;
         Frame();
     }
     // The process ends (the preferences are written as the game's main does).
@@ -227,6 +227,21 @@ protected:
         KeyEvent(key, false);
         Frame();
     }
+    // Tab until the button has the keyboard focus, then Return, as a player without a mouse does.
+    void KeysTo(GameObject* o, const std::string& what) {
+        ASSERT_NE(o, nullptr) << what;
+        Button* button = o->GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << what;
+        for (int i = 0; i < 80 && !button->IsFocused(); ++i) PressKey(Key::Tab);
+        ASSERT_TRUE(button->IsFocused()) << what << ": Tab never reaches it";
+        PressKey(Key::Return);
+    }
+    void KeysTo(const std::string& name) { KeysTo(Find(name), name); }
+    // Escape pressed and released, then a few frames for whatever it opened to settle.
+    void Back() {
+        PressKey(Key::Escape);
+        Wait(0.2);
+    }
 
     // --- the screens ---
 
@@ -278,7 +293,7 @@ protected:
     bool RunUntilStep(int64_t step) {
         return RunUntil([&] { return Director().FixedStepCount() >= step; }, 60.0) && Director().FixedStepCount() == step;
     }
-    // The flyover cut short by a tap (or the space bar), then the start button.
+    // The flyover cut short by a tap (or the space bar), then the start button (or Return).
     void StartTheRace() {
         ASSERT_EQ(Director().carState, State::CourseOverview);
         Wait(0.5);
@@ -286,7 +301,8 @@ protected:
         else PressKey(Key::Space);
         ASSERT_TRUE(RunUntil([&] { return Director().carState == State::AwaitingPlayerStart; }))
             << "the flyover ends early";
-        Tap("StopStartButton");
+        if (controls == Controls::Finger) Tap("StopStartButton");
+        else PressKey(Key::Return);
         ASSERT_TRUE(RunUntil([&] { return Director().GreenLightStep().has_value(); })) << "the countdown ends";
     }
     // Drives the recorded stops, steering values and restarts (every event after the green light

@@ -225,10 +225,10 @@ TEST_F(ResultHandlerTest, SignedInTheLapGoesUpInWholeMillisecondsAndTheStandingF
     board.playerScore = LeaderboardScore{23459, 7, "fake-player", "23.45"};
     services->boards["board-six"] = board;
     Records("Six 1")->clearedChallenges = {"A", "B", "C", "D", "E", "F", "G", "H", "I"};  // one lap short of 10
-    Finish("Six 1", CourseLapStatistics(23.459f, 4, 0));
+    Finish("Six 1", CourseLapStatistics(16.05f, 4, 0));  // kept as 16.0499992...
     EXPECT_FALSE(Shown("SignInHint"));
     ASSERT_EQ(services->scoreReports.size(), 1u);
-    EXPECT_EQ(services->scoreReports[0], (std::pair<std::string, int64_t>{"board-six", 23459})) << "truncated, not rounded";
+    EXPECT_EQ(services->scoreReports[0], (std::pair<std::string, int64_t>{"board-six", 16050})) << "to the nearest millisecond";
     ASSERT_EQ(services->achievementReports.size(), 1u) << "the tenth trophy reports Challenge10";
     for (int i = 0; i < 3; ++i) PumpGameServiceCallbacks();
     EXPECT_EQ(Label("TopTimeText")->text, "00.20.01");

@@ -19,6 +19,7 @@
 #include "platform/services/OnlineGameServices.h"
 #include "player/save/SaveData.h"
 #include "presentation/Language.h"
+#include "presentation/UtilHelper.h"
 #include "race/RaceHeadless.h"
 #include "race/RaceReplay.h"
 #include "race/RaceReplayPlayer.h"
@@ -126,7 +127,7 @@ Lap TrueLap(const std::string& replayFile) {
     HeadlessRace race;
     const ReplayOutcome out = RaceReplayPlayer::Play(race, RaceReplay::Parse(text, replayFile));
     EXPECT_EQ(out.ending, "finished") << replayFile;
-    return Lap{static_cast<int32_t>(out.lapTime * 1000.0f), ScoreProof{text, out.turns, out.flags}};
+    return Lap{UtilHelper::RaceTimeToLeaderboardValue(out.lapTime), ScoreProof{text, out.turns, out.flags}};
 }
 
 class OnlineServices : public ::testing::TestWithParam<std::string> {
