@@ -20,7 +20,8 @@ struct KindText {
 constexpr KindText KIND_NAMES[] = {
     {ReplayEvent::Kind::Skip, "skip"},   {ReplayEvent::Kind::Start, "start"}, {ReplayEvent::Kind::Green, "green"},
     {ReplayEvent::Kind::Stop, "stop"},   {ReplayEvent::Kind::Steer, "steer"}, {ReplayEvent::Kind::Go, "go"},
-    {ReplayEvent::Kind::Quit, "quit"},   {ReplayEvent::Kind::Finish, "finish"}, {ReplayEvent::Kind::Crash, "crash"}};
+    {ReplayEvent::Kind::Quit, "quit"},   {ReplayEvent::Kind::Finish, "finish"}, {ReplayEvent::Kind::Crash, "crash"},
+    {ReplayEvent::Kind::OutOfTurns, "out-of-turns"}};
 
 std::string StripComment(const std::string& line) {
     std::string s = line.substr(0, line.find('#'));
@@ -205,9 +206,7 @@ const ReplayEvent* RaceReplay::Find(ReplayEvent::Kind kind) const {
 
 const ReplayEvent* RaceReplay::Ending() const {
     for (auto it = events.rbegin(); it != events.rend(); ++it)
-        if (it->kind == ReplayEvent::Kind::Finish || it->kind == ReplayEvent::Kind::Crash ||
-            it->kind == ReplayEvent::Kind::Quit)
-            return &*it;
+        if (ReplayEvent::EndsRace(it->kind)) return &*it;
     return nullptr;
 }
 
