@@ -7,7 +7,7 @@
 #include "championship/ChampionshipHandler.h"
 #include "championship/ChampionshipRaceDetailsController.h"
 #include "championship/ChampionshipRows.h"
-#include "platform/Input.h"
+#include "platform/BackKey.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -51,6 +51,7 @@ ChampionshipSceneHandler* ChampionshipSceneHandler::Instance() { return instance
 // --- set-up -----------------------------------------------------------------------------------
 
 void ChampionshipSceneHandler::Awake() {
+    BackKey::Register(*this, [this] { OnBackKey(); });
     instance = this;
     tutorialCanvasInstance = nullptr;
     tutorialStep = 0;
@@ -80,10 +81,10 @@ void ChampionshipSceneHandler::Start() {
     ChampionshipRows::SetText(assistantText.Get(), AssistantHandler::Instance().GetChampionshipText());
 }
 
-// The back key closes the topmost of the hub's own panels and help, waits while a popup or
-// the store is open, and otherwise leaves for the main menu.
-void ChampionshipSceneHandler::Update() {
-    if (!Input::GetKeyUp(Key::Escape)) return;
+// The back key (when nothing registered above the hub takes it) closes the topmost of the
+// hub's own panels and help, waits while a popup or the store is open, and otherwise leaves for
+// the main menu.
+void ChampionshipSceneHandler::OnBackKey() {
     GameObject* root = canvas.Get();
     if (!root || root->ChildCount() <= sceneCanvasChildren) {
         OnBackButtonPressed();

@@ -80,10 +80,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
+    void OnBackKey();
     // Forwards the counters' store requests (their plus buttons).
     class StoreRequestListener : public ISubscriptionListener {
     public:

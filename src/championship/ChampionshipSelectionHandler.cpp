@@ -5,7 +5,7 @@
 #include "championship/ChampionshipData.h"
 #include "championship/ChampionshipHandler.h"
 #include "championship/ChampionshipRows.h"
-#include "platform/Input.h"
+#include "platform/BackKey.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -52,6 +52,13 @@ bool ChampionshipSelectionHandler::IsUnlocked(const std::string& championshipId)
 }
 
 void ChampionshipSelectionHandler::Awake() {
+    // The back key answers an open question no, else leaves like the back button.
+    BackKey::Register(*this, [this] {
+        if (confirmPopupInstance)
+            OnAbortOngoingChampionshipNo();
+        else
+            OnBackButtonPressed();
+    });
     instance = this;
     championshipIdPressed = "1";
     scrollContent = World::Current().Find("Content");
@@ -61,15 +68,6 @@ void ChampionshipSelectionHandler::Awake() {
 void ChampionshipSelectionHandler::Start() {
     RemoveUnlockedPadlocks();
     FillEntries();
-}
-
-void ChampionshipSelectionHandler::Update() {
-    if (Input::GetKeyUp(Key::Escape)) {
-        if (confirmPopupInstance)
-            OnAbortOngoingChampionshipNo();
-        else
-            OnBackButtonPressed();
-    }
 }
 
 void ChampionshipSelectionHandler::OnDestroy() {

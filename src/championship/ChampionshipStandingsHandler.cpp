@@ -3,7 +3,7 @@
 #include "championship/ChampionshipData.h"
 #include "championship/ChampionshipHandler.h"
 #include "championship/ChampionshipRows.h"
-#include "platform/Input.h"
+#include "platform/BackKey.h"
 #include "platform/World.h"
 #include "platform/ui/Text.h"
 #include "player/save/ChampionshipEvent.h"
@@ -27,6 +27,7 @@ std::string Phrase(const std::string& key) { return Language::Instance().GetPhra
 }  // namespace
 
 void ChampionshipStandingsHandler::Awake() {
+    BackKey::Register(*this, [this] { OnBackButtonPressed(); });
     World& world = World::Current();
     currentStandingsContainer = world.Find("CurrentStandingsContainer");
     currentResultsContainer = world.Find("CurrentResultsContainer");
@@ -39,10 +40,6 @@ void ChampionshipStandingsHandler::Awake() {
 void ChampionshipStandingsHandler::Start() {
     PopulateStandings();
     PopulateHistory();
-}
-
-void ChampionshipStandingsHandler::Update() {
-    if (Input::GetKeyUp(Key::Escape)) OnBackButtonPressed();
 }
 
 void ChampionshipStandingsHandler::PopulateStandings() {

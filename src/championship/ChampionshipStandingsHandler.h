@@ -36,7 +36,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
 
 private:
     bool leaving = false;

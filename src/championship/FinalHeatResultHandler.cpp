@@ -103,8 +103,7 @@ void FinalHeatResultHandler::ReportAchievement(const std::string& achievementId)
 }
 
 void FinalHeatResultHandler::UploadToLeaderboard(float time, const std::string& leaderboardId) {
-    // Whole milliseconds, the fraction dropped.
-    const int64_t score = static_cast<int64_t>(time * 1000.0f);
+    const int64_t score = UtilHelper::RaceTimeToLeaderboardValue(time);
     GameServices::Instance().ReportScore(score, leaderboardId, [](bool success) {
         Debug::Log(std::string("Report leaderboard time: ") + Flag(success));
     });

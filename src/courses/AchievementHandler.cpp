@@ -5,6 +5,7 @@
 
 #include "courses/CourseStatisticHandler.h"
 #include "courses/GameServiceIds.h"
+#include "platform/Log.h"
 #include "platform/services/GameServices.h"
 #include "player/SaveHandler.h"
 
@@ -63,6 +64,7 @@ void AchievementHandler::ReportChallengeAchievements() {
     for (const Type type : CHALLENGE_TYPES) {
         if (trophies < GetTrophyLimit(type) || IsAchievementCleared(type)) continue;
         services.ReportAchievementProgress(GetIdFromType(type), 100.0, [type](bool success) {
+            Debug::Log("Report " + std::to_string(GetTrophyLimit(type)) + " challenges cleared: " + (success ? "True" : "False"));
             // Two laps may finish before the first reply comes: record the id once.
             AchievementHandler& handler = AchievementHandler::Instance();
             if (success && !handler.IsAchievementCleared(type)) handler.SetAchievementCleared(type);

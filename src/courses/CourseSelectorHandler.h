@@ -8,7 +8,7 @@
 // first child carries the CourseInfoController) on that course; there the player pages through
 // the courses by swiping or with the arrows (wrapping round at both ends; locked courses are
 // not skipped), buys a locked course open with diamonds, or starts the race. The back button
-// and the back key (Escape, also on the info page) go to the main menu.
+// and the back key go to the main menu; on the info page and the help overlay the key closes them.
 //
 // Course entry (courseSelectionTemplate), children by role: 0 the number label, 1 the name
 // label, 2 the trophy row (five trophy images, lit by the number of cleared challenges), 3 the
@@ -55,6 +55,8 @@ public:
     Template tutorialCanvasTemplate;
     Template popupRewardTemplate;
     Template popupGeneralMessageTemplate;
+    // The yes/no question that names the price before a course is bought open.
+    Template questionPopupTemplate;
     std::map<std::string, Handle<GameObject>> courseIconInstances;
     Handle<GameObject> tutorialCanvasInstance;
     std::string currentlySelectedCourse;
@@ -70,7 +72,11 @@ public:
     void OnCourseIconClicked(const std::string& courseName);
     void OnSwipeLeft();
     void OnSwipeRight();
+    // Asks first ("Open Palm Island 5 for 60 diamonds?"); only yes spends the diamonds (the back
+    // key answers no, through the question's BackKeyButton).
     void OnCourseUnlocked(const std::string& courseName, int diamondCost);
+    // The open question, or null.
+    GameObject* OpenUnlockQuestion() const { return unlockQuestion.Get(); }
     // The not-enough-diamonds popup and the rewarded-ad handler.
     void SubscriptionEventHappened(const std::string& eventIdentifier) override;
 
@@ -99,6 +105,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    void BuyCourseOpen(const std::string& courseName, int diamondCost);
+    void CloseUnlockQuestion();
+    Handle<GameObject> unlockQuestion;
+
     // Forwards the counters' store requests; kept apart from the popups' events, which share
     // the name "openStoreDiamond".
     class StoreRequestListener : public ISubscriptionListener {
@@ -118,6 +128,10 @@ private:
     void RegisterSwipe();
     void UnregisterSwipe();
     void SetTutorialTexts(const char* bodyKey, const char* buttonKey);
+    // The last page's button and the back key put the overlay away.
+    void CloseTutorial();
+    // Without a touch screen the overlay ends with a page of the desktop keys.
+    static bool HasKeysPage();
     GameObject* OpenStore(StoreTab tab);
     GameObject* MakeUnderCanvas(const Template& source);
     void StopListeningToAds();

@@ -25,15 +25,27 @@ namespace arc {
 namespace {
 constexpr Color NEWLY_CLEARED_COLOR{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr Color NOT_CLEARED_COLOR{1.0f, 1.0f, 1.0f, 0.5f};
+// A trophy won in this race glows gold.
+constexpr Color LIT_TROPHY_COLOR{1.0f, 0.85f, 0.25f, 1.0f};
 
-struct AchievementStep {
-    int limit;
-    AchievementHandler::Type type;
+// Each ending's words and look: the headline's colour and the card's.
+struct EndingLook {
+    const char* headline;
+    const char* reason;
+    Color headlineColor;
+    Color cardColor;
 };
-constexpr AchievementStep CHALLENGE_ACHIEVEMENTS[] = {
-    {10, AchievementHandler::Type::Challenge10},   {50, AchievementHandler::Type::Challenge50},
-    {100, AchievementHandler::Type::Challenge100}, {150, AchievementHandler::Type::Challenge150},
-    {200, AchievementHandler::Type::Challenge200}};
+EndingLook LookOf(ResultHandler::Ending ending) {
+    using E = ResultHandler::Ending;
+    switch (ending) {
+        case E::Finished: return {"RESULT_FINISHED", "RESULT_FINISHED_TEXT", {1.0f, 0.82f, 0.25f}, {0.14f, 0.19f, 0.31f}};
+        case E::OutOfTurns:
+            return {"RESULT_OUT_OF_TURNS", "RESULT_OUT_OF_TURNS_TEXT", {1.0f, 0.63f, 0.25f}, {0.26f, 0.2f, 0.13f}};
+        case E::Quit: return {"RESULT_QUIT", "RESULT_QUIT_TEXT", {0.72f, 0.77f, 0.88f}, {0.17f, 0.19f, 0.25f}};
+        case E::Crashed: break;
+    }
+    return {"RESULT_CRASHED", "RESULT_CRASHED_TEXT", {1.0f, 0.42f, 0.36f}, {0.26f, 0.14f, 0.19f}};
+}
 
 const char* Flag(bool on) { return on ? "True" : "False"; }
 
@@ -80,6 +92,7 @@ Text* ResultHandler::Label(const Handle<GameObject>& group, const char* name) co
 void ResultHandler::ShowCourseResult(const CourseData& courseData, const CourseLapStatistics& courseResult,
                                      const std::shared_ptr<CourseStatistics>& courseStatistics) {
     CourseStatistics& records = *courseStatistics;
+    ShowEnding(Ending::Finished, IsTimeRecord(records, courseResult) || IsTurnRecord(records, courseResult));
     ShowCourseLabels(courseData);
     ShowThisLap(courseResult);
     ShowBest(records, &courseResult);
@@ -94,8 +107,7 @@ void ResultHandler::ShowCourseResult(const CourseData& courseData, const CourseL
 
     GameServices& services = GameServices::Instance();
     if (services.IsSignedIn()) {
-        const int trophies = CourseStatisticHandler::Instance().GetTotalTrophiesWon();
-        for (const AchievementStep& step : CHALLENGE_ACHIEVEMENTS) CheckAchievement(trophies, step.limit, step.type);
+        AchievementHandler::Instance().ReportChallengeAchievements();
         HideLeaderboardPart("SignInHint");
         UploadToLeaderboard(courseResult, courseData);
     } else if (courseData.HasLeaderboard()) {
@@ -104,7 +116,8 @@ void ResultHandler::ShowCourseResult(const CourseData& courseData, const CourseL
     if (!courseData.HasLeaderboard() && leaderboardSummary) leaderboardSummary->SetActive(false);
 }
 
-void ResultHandler::ShowFailedResult(const CourseData& courseData) {
+void ResultHandler::ShowFailedResult(const CourseData& courseData, Ending ending) {
+    ShowEnding(ending, false);
     const auto records = CourseStatisticHandler::Instance().GetStatisticsForCourse(courseData.name.value_or(""));
     ShowCourseLabels(courseData);
     ShowBest(*records, nullptr);
@@ -120,6 +133,28 @@ void ResultHandler::ShowFailedResult(const CourseData& courseData) {
     }
     HideLeaderboardPart("SignInHint");
     LoadLeaderboardStanding(courseData.leaderboardId);
+}
+
+void ResultHandler::ShowEnding(Ending ending, bool newRecord) {
+    shownEnding = ending;
+    const EndingLook look = LookOf(ending);
+    Language& language = Language::Instance();
+    if (GameObject* headline = FindBelow("ResultHeadline")) {
+        if (auto* translator = headline->GetComponent<AutoTranslator>()) {
+            translator->phraseId = look.headline;
+            translator->ForceUpdate();
+        }
+        if (Text* text = headline->GetComponent<Text>()) text->color = look.headlineColor;
+    }
+    if (GameObject* reason = FindBelow("ResultReason")) {
+        if (Text* text = reason->GetComponent<Text>()) {
+            text->text = language.GetPhrase(newRecord ? "RESULT_NEW_RECORD" : look.reason);
+            text->color = newRecord ? look.headlineColor : Color{0.79f, 0.84f, 0.94f};
+            if (newRecord) Pulse(text);
+        }
+    }
+    if (GameObject* card = FindBelow("ResultCard"))
+        if (Image* image = card->GetComponent<Image>()) image->color = look.cardColor;
 }
 
 void ResultHandler::ShowCourseLabels(const CourseData& courseData) {
@@ -179,6 +214,8 @@ void ResultHandler::MarkRow(GameObject& row, bool newlyCleared, bool clearedBefo
     Image* image = icon ? icon->GetComponent<Image>() : nullptr;
     if (newlyCleared) {
         if (text) text->color = NEWLY_CLEARED_COLOR;
+        if (image) image->color = LIT_TROPHY_COLOR;
+        if (icon) icon->transform().SetLocalScale({1.15f, 1.15f, 1.0f});
         if (icon) Pulse(*icon, true);
         if (textObject) Pulse(*textObject, false);
     } else if (!clearedBefore) {
@@ -223,23 +260,9 @@ Sequence ResultHandler::OpenRewardPopup() {
     UiUtil::RectTransformToFullscreen(*popup);
 }
 
-// A failed report leaves the achievement unrecorded, so the next finished lap reports it again.
-void ResultHandler::CheckAchievement(int totalTrophiesWon, int achievementLimit, AchievementHandler::Type type) {
-    AchievementHandler& achievements = AchievementHandler::Instance();
-    if (totalTrophiesWon < achievementLimit || achievements.IsAchievementCleared(type)) return;
-    GameServices::Instance().ReportAchievementProgress(
-        achievements.GetIdFromType(type), 100.0, [achievementLimit, type](bool success) {
-            Debug::Log("Report " + std::to_string(achievementLimit) + " challenges cleared: " + Flag(success));
-            AchievementHandler& handler = AchievementHandler::Instance();
-            // Two laps may finish before the first reply comes: record the id once.
-            if (success && !handler.IsAchievementCleared(type)) handler.SetAchievementCleared(type);
-        });
-}
-
 void ResultHandler::UploadToLeaderboard(const CourseLapStatistics& lap, const CourseData& courseData) {
     if (!courseData.HasLeaderboard()) return;
-    // Whole milliseconds, the fraction dropped.
-    const int64_t score = static_cast<int32_t>(lap.lapTime * 1000.0f);
+    const int64_t score = UtilHelper::RaceTimeToLeaderboardValue(lap.lapTime);
     const std::string boardId = courseData.leaderboardId;
     Handle<ResultHandler> self(this);
     const ScoreProof proof{lapReplay, lap.turnsUsed, lap.flagsCollected};

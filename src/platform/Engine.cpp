@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/BackKey.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -43,8 +44,10 @@ bool Engine::RunOneFrame(float realDelta, FrameWork work) {
     world.Join();
     // Pointer events first, so that fixed steps and updates of this frame see the same answer
     // to "is the pointer on a button".
-    if (work == FrameWork::Everything)
+    if (work == FrameWork::Everything) {
         for (auto& pass : inputPasses) pass();
+        BackKey::Process(input);
+    }
     for (auto& pass : servicePasses) pass();
     world.Join();
     RunFixedSteps(steps);
@@ -62,6 +65,7 @@ bool Engine::RunOneFrame(float realDelta, FrameWork work) {
 
 void Engine::RunFixedSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
+        for (auto& pass : fixedStepPasses) pass();
         Time::BeginFixedStep();
         world.FixedUpdateAll();
         world.Physics().Step(Time::FIXED_DELTA_TIME);

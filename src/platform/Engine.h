@@ -4,7 +4,8 @@
 //
 // One frame, in this order:
 //   input events; the clocks advance (at most 8 fixed steps owed);
-//   join point (Start of new components); pointer events to the UI; service replies; join point;
+//   join point (Start of new components); pointer events to the UI; the back key; service
+//   replies; join point;
 //   each fixed step: FixedUpdate, physics step, contact and trigger events, clean-up, join;
 //   Update; timed sequences; LateUpdate;
 //   clean-up (destroyed objects freed); scene loads asked for this frame;
@@ -53,6 +54,9 @@ public:
     // replies (service passes, always run).
     void AddInputPass(std::function<void()> pass) { inputPasses.push_back(std::move(pass)); }
     void AddServicePass(std::function<void()> pass) { servicePasses.push_back(std::move(pass)); }
+    // Runs before each fixed step, ahead of every component's FixedUpdate (a page's test drives
+    // a replay through it, one step at a time as the headless replay player does).
+    void AddFixedStepPass(std::function<void()> pass) { fixedStepPasses.push_back(std::move(pass)); }
     void Quit() { quitRequested = true; }
     int64_t FramesRun() const { return framesRun; }
 
@@ -65,6 +69,7 @@ private:
     std::vector<std::function<void(IRenderer&)>> drawPasses;
     std::vector<std::function<void()>> inputPasses;
     std::vector<std::function<void()>> servicePasses;
+    std::vector<std::function<void()>> fixedStepPasses;
     std::string screenshotPath;
     bool quitRequested = false;
     bool wasForeground = true;

@@ -87,4 +87,10 @@ Sequence BackgroundServiceHandler::CheckForRegainedTickets(TicketType type) {
     CheckingFlag(type) = false;
 }
 
+BackgroundServiceHandler& EnsureBackgroundServiceHandler() {
+    if (BackgroundServiceHandler* live = BackgroundServiceHandler::Instance()) return *live;
+    GameObject* object = World::Current().CreateObject("BackgroundServiceHandler");
+    return *object->AddComponent<BackgroundServiceHandler>();
+}
+
 }  // namespace arc

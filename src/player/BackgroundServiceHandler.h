@@ -2,10 +2,11 @@
 // The scene object that hands back free tickets when their return time has come: one check per
 // colour, each a timed sequence that tests once a second and ends when its queue is empty.
 //
-// Put it on a root object of the first scene. The first copy made becomes Instance and survives
-// every scene change; any later copy destroys its own object when it is created. It must exist
-// before TicketHandler is first created, since the handler starts the checks of pending returns
-// as it is made.
+// The game's start-up makes it (EnsureBackgroundServiceHandler), before the first scene, whatever
+// that scene is; scenes may carry a copy too (for tests that load them alone). The first copy made
+// becomes Instance and survives every scene change; any later copy destroys its own object when
+// it is created. It must exist before TicketHandler is first created, since the handler starts
+// the checks of pending returns as it is made.
 //
 // The checks wait in game seconds, so they stand still at time scale 0 and while the app is
 // suspended; a return that fell due meanwhile is handed back at the next test. Every overdue
@@ -41,5 +42,8 @@ private:
     Sequence CheckForRegainedTickets(TicketHandler::TicketType type);
     bool& CheckingFlag(TicketHandler::TicketType type);
 };
+
+// The live handler, made on a root object of its own (surviving every scene) when there is none.
+BackgroundServiceHandler& EnsureBackgroundServiceHandler();
 
 }  // namespace arc

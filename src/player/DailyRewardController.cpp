@@ -1,8 +1,8 @@
 #include "player/DailyRewardController.h"
 
-#include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/Image.h"
 #include "presentation/AudioHandler.h"
 #include "presentation/UiUtil.h"
@@ -11,8 +11,7 @@ namespace arc {
 
 namespace {
 void ReportItemAcquired(const DailyRewardGrant& grant) {
-    Debug::Log(std::string("Analytics: itemAcquired currency=soft context=") + DailyReward::TRANSACTION_CONTEXT +
-               " amount=" + std::to_string(grant.amount) + " item=" + grant.itemId);
+    Analytics::Instance().ItemAcquired(Analytics::CurrencyType::Soft, DailyReward::TRANSACTION_CONTEXT, grant.amount, grant.itemId);
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/SceneLibrary.h"
 #include "platform/World.h"
 #include "platform/XmlReader.h"
+#include "player/AdComponents.h"
 #include "platform/ui/Text.h"
 #include "player/ItemBuyClicker.h"
 #include "player/PurchaseConfirmController.h"
@@ -68,6 +69,7 @@ std::vector<ProductPrice> ReadPrices() {
 void RegisterStoreComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     if (registry.Find("StoreCanvasController")) return;  // registering again would orphan the built components' types
+    RegisterAdComponents();  // the ticket tabs' video buttons
     RegisterStoreScreen(registry);
     registry.Register<PurchaseConfirmController>("PurchaseConfirmController")
         .NeedsRect()

@@ -29,7 +29,8 @@ void LanguageClicker::ShowFrame(bool on) const {
         Debug::LogError("LanguageClicker on '" + gameObject().Name() + "' has no frame image");
         return;
     }
-    frame->SetEnabled(on);
+    // Faded out, not switched off: the frame is also what takes a tap on the whole entry.
+    frame->color.a = on ? 1.0f : 0.0f;
 }
 
 void LanguageClicker::Start() {

@@ -1,6 +1,7 @@
 #pragma once
 // One entry of the language picker. The Image on its own object is the frame that marks the
-// chosen language; the entry's flag is a child, so a tap on it reaches the clicker.
+// chosen language (faded out on the other entries, so that a tap anywhere on an entry, its
+// flag or its name, reaches the clicker).
 //
 // Before its first frame the frame shows exactly when the stored preference is languageId (an
 // unset preference counts as English, as for the phrases), and every AutoTranslator is updated. A tap hides the frame of every LanguageClicker in the

@@ -15,7 +15,6 @@
 #include "presentation/SparkleController.h"
 #include "presentation/SpriteMover.h"
 #include "presentation/UiGallery.h"
-#include "presentation/UiTest.h"
 #include "presentation/UrlClicker.h"
 
 namespace arc {
@@ -120,10 +119,6 @@ void RegisterPresentationComponents() {
         .Field("param2", &AutoTranslator::param2)
         .Operation("ForceUpdate", &AutoTranslator::ForceUpdate);
     registry.Register<LanguageClicker>("LanguageClicker").Field("languageId", &LanguageClicker::languageId);
-    registry.Register<UiTest>("UiTest")
-        .Operation("ShowCanvas", &UiTest::ShowCanvas)
-        .Operation("ShowAltCanvas", &UiTest::ShowAltCanvas)
-        .Operation("OnBackButtonPressed", &UiTest::OnBackButtonPressed);
     RegisterAudioHandler(registry);
     RegisterPopups(registry);
     RegisterPulses(registry);

@@ -60,4 +60,9 @@ std::string UtilHelper::LeaderboardValueToRaceTime(int milliSeconds) {
     return FloatToRaceTime(static_cast<float>(milliSeconds) / 1000.0f);
 }
 
+int64_t UtilHelper::RaceTimeToLeaderboardValue(float seconds) {
+    if (!(seconds > 0.0f)) return 0;
+    return std::llround(static_cast<double>(seconds) * 1000.0);
+}
+
 }  // namespace arc

@@ -1,5 +1,6 @@
 #pragma once
 // The time and date conversions that many screens share.
+#include <cstdint>
 #include <string>
 
 #include "presentation/LocalDate.h"
@@ -27,6 +28,11 @@ public:
     // A leaderboard score (whole milliseconds) as a race time: the seconds are milliSeconds / 1000
     // in single precision, then as FloatToRaceTime: 83456 -> "01.23.46".
     static std::string LeaderboardValueToRaceTime(int milliSeconds);
+    // A race time as a leaderboard score: whole milliseconds, rounded to the nearest. Times are
+    // single-precision hundredths (16.05 is kept as 16.0499992...), so cutting the fraction
+    // would post some of them 1 ms low. NaN and negative times give 0. Every place where a time
+    // becomes a score goes through here.
+    static int64_t RaceTimeToLeaderboardValue(float seconds);
 };
 
 }  // namespace arc

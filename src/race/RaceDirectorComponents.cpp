@@ -2,6 +2,7 @@
 
 #include "courses/ResultHandler.h"
 #include "platform/ComponentRegistry.h"
+#include "player/StoreComponents.h"
 #include "race/RaceDirector.h"
 #include "race/TutorialDirector.h"
 
@@ -11,6 +12,7 @@ void RegisterRaceDirectorComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     // Registering again would orphan the types of components already built.
     if (registry.Find("RaceDirector")) return;
+    RegisterStoreComponents();  // the out-of-tickets offer opens the store over the race
     registry.Register<RaceDirector>("RaceDirector")
         .Field("startingLightTemplate", &RaceDirector::startingLightTemplate)
         .Field("quitRacePopupTemplate", &RaceDirector::quitRacePopupTemplate)

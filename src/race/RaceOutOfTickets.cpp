@@ -1,5 +1,6 @@
 #include "race/RaceOutOfTickets.h"
 
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -109,7 +110,11 @@ void RaceOutOfTickets::OnBuyMoreDiamonds(GameObject* popup) {
 void RaceOutOfTickets::OpenStore(bool ticketTab) {
     GameObject* store = MakeUnderCanvas(storeTemplate);
     auto* controller = store ? store->GetComponent<StoreCanvasController>() : nullptr;
-    if (!controller) return;
+    if (!controller) {
+        // A store button that opens nothing leaves the player stuck: the scene lacks its store.
+        Debug::LogError("RaceOutOfTickets: the race has no store to open");
+        return;
+    }
     if (ticketTab && colour == TicketColour::GreenTicket)
         controller->OpenGrandPrixTicketTab();
     else if (ticketTab)

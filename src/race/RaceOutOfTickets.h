@@ -14,8 +14,8 @@
 // outcome: a reward popup (the tickets themselves are granted by the ad handler), or a message
 // popup when the video failed or was skipped; a request to open the store on the ticket tab is
 // followed while listening. The store is made from storeTemplate under "Canvas" and opened on
-// the tab of the tickets' colour or the diamond tab (StoreCanvasController); without a store template the store
-// buttons open nothing.
+// the tab of the tickets' colour or the diamond tab (StoreCanvasController); closing it uncovers
+// the result panel again. A race scene without a store template is a data error (logged).
 #include <string>
 
 #include "platform/FieldValue.h"

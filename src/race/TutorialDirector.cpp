@@ -1,5 +1,6 @@
 #include "race/TutorialDirector.h"
 
+#include "platform/BackKey.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -48,6 +49,7 @@ TutorialDirector::~TutorialDirector() {
 TutorialDirector* TutorialDirector::Instance() { return instance; }
 
 void TutorialDirector::Awake() {
+    BackKey::Register(*this, [this] { OnBackKey(); });
     instance = this;
     controls.isLookAroundMode = false;
     tutorialStep = 0;
@@ -90,7 +92,6 @@ void TutorialDirector::Update() {
     if (tutorialStep == 11 || (carState == CarState::Stopped && !controls.isLookAroundMode)) input.FlushRestingFinger();
     RaceControls::CaptureScreenshotWhileHeld(Key::RightAlt, Key::RightControl);
     if (tutorialStep <= 2) controls.UpdateZoomButtons();
-    if (Input::GetKeyUp(Key::Escape)) OnBackKey();
 }
 
 // The back key: in the menu it leaves for the main menu; in a run it is the back button, while

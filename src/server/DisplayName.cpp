@@ -26,6 +26,7 @@ char NextFolded(const std::string& name, size_t& i) {
                 i += 2;
                 return s.base;
             }
+        ++i;
         return 0;
     }
     ++i;

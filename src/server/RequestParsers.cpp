@@ -109,6 +109,8 @@ Parsed<ScoreFields> ParseScore(const json& body) {
     if (auto e = ReadInt(body, "turns", 0, 1000, s.turns)) return *e;
     if (auto e = ReadInt(body, "flags", 0, 1000, s.flags)) return *e;
     if (auto e = ReadText(body, "replay", 64 * 1024, s.replay)) return *e;
+    if (body.contains("gameVersion"))
+        if (auto e = ReadText(body, "gameVersion", 32, s.gameVersion)) return *e;
     return s;
 }
 
@@ -166,6 +168,8 @@ std::optional<std::string> Base64Decode(const std::string& text) {
             if (v == std::string::npos || padding) return std::nullopt;
             n = (n << 6) | static_cast<uint32_t>(v);
         }
+        // Only the one canonical text of some bytes is base64 here: dropped bits must be zero.
+        if ((padding == 1 && (n & 0xFF) != 0) || (padding == 2 && (n & 0xFFFF) != 0)) return std::nullopt;
         out += static_cast<char>((n >> 16) & 255);
         if (padding < 2) out += static_cast<char>((n >> 8) & 255);
         if (padding < 1) out += static_cast<char>(n & 255);

@@ -51,6 +51,7 @@ struct ScoreFields {
     int64_t turns = 0;
     int64_t flags = 0;
     std::string replay;
+    std::string gameVersion;  // the game's version that drove the lap; empty when not given
 };
 Parsed<ScoreFields> ParseScore(const nlohmann::json& body);
 

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "presentation/Language.h"
+#include "presentation/UtilHelper.h"
 #include "race/RaceHeadless.h"
 #include "race/RaceReplay.h"
 #include "race/RaceReplayPlayer.h"
@@ -89,8 +90,8 @@ Verdict ScoreVerifier::PlayAndCompare(const Board& board, const ScoreClaim& clai
         v.reason = "the replay does not drive the lap it recorded";
         return v;
     }
-    // The score as the game reports it: whole milliseconds, the fraction dropped.
-    const int64_t score = static_cast<int32_t>(out.lapTime * 1000.0f);
+    // The score as the game reports it.
+    const int64_t score = UtilHelper::RaceTimeToLeaderboardValue(out.lapTime);
     if (score != claim.score || out.turns != claim.turns || out.flags != claim.flags) {
         v.reason = "the replay drives " + std::to_string(score) + " ms with " + std::to_string(out.turns) + " turns and " +
                    std::to_string(out.flags) + " flags, not the score sent";

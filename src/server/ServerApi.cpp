@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "courses/GameServiceIds.h"
+#include "platform/Device.h"
 #include "player/save/SaveData.h"
 #include "server/Credentials.h"
 #include "server/DisplayName.h"
@@ -255,6 +256,9 @@ struct ServerApi::Impl {
         auto parsed = ParseScore(*body);
         if (auto* reason = std::get_if<std::string>(&parsed)) return Fail(res, 400, *reason);
         const ScoreFields& s = std::get<ScoreFields>(parsed);
+        // The race and the catalogue the server drives are its own build's.
+        if (!s.gameVersion.empty() && s.gameVersion != Device::Version())
+            return Fail(res, 409, std::string("this server verifies laps of game version ") + Device::Version());
         const Verdict verdict = verifier.Verify(*board, ScoreClaim{board->id, s.score, s.turns, s.flags, s.replay});
         res.set_header("X-Verify-Microseconds", std::to_string(static_cast<int64_t>(verdict.microseconds)));
         if (verdict.result == Verdict::Result::Busy) {

@@ -17,8 +17,9 @@
 //                                                    `version`; 413 too large; 422 not a save file
 //   GET  /v1/achievements                            {unlocked:[ids]}
 //   POST /v1/achievements/ID {"percent"}             200 {unlocked}
-//   POST /v1/boards/ID/scores {score, turns, flags, replay}
-//                                                    201 {best, entry}; 422 refused (why); 503 busy
+//   POST /v1/boards/ID/scores {score, turns, flags, replay, gameVersion}
+//                                                    201 {best, entry}; 422 refused (why); 409 another
+//                                                    game version than the server's; 503 busy
 //   GET  /v1/boards/ID?start=&count=&around=         {board, kind, course, total, entries, player, around}
 //   GET  /v1/boards/ID/best-replay                   the best entry's replay (text/plain)
 #include <cstdint>

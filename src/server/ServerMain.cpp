@@ -25,7 +25,7 @@ constexpr const char* USAGE =
     "  --data-dir DIR            the server's folder; the SQLite database is DIR/arcrally.db\n"
     "                            (default $XDG_DATA_HOME/arcrally-server, or ~/.local/share/arcrally-server)\n"
     "  --db URL                  postgresql://USER@HOST/DB (or sqlite:PATH) instead of the data folder's file\n"
-    "  --threads N               request threads (default 8)\n"
+    "  --threads N               request threads, one per open connection (default 32)\n"
     "  --requests-per-minute N   per signed-in device (default 120)\n"
     "  --accounts-per-hour N     new accounts per address (default 20)\n"
     "  --verify-queue N          score verifications waiting at most (default 16; then 503)\n"
@@ -42,7 +42,7 @@ struct Options {
     int port = 8086;
     std::string dataDir = DefaultDataDir();
     std::string db;
-    int threads = 8;
+    int threads = 32;
     int verifyQueue = 16;
     ApiLimits limits;
 };
@@ -121,7 +121,10 @@ int main(int argc, char** argv) {
         server.set_payload_max_length(MAX_BODY_BYTES);
         server.set_read_timeout(10, 0);
         server.set_write_timeout(10, 0);
-        server.set_keep_alive_max_count(1000);
+        // httplib gives each connection a thread while it is open: short keep-alives keep a few
+        // idle clients from holding every thread (a proxy in front multiplexes many players).
+        server.set_keep_alive_max_count(100);
+        server.set_keep_alive_timeout(2);
         // Small JSON replies: send them at once instead of waiting for the client's ACK.
         server.set_tcp_nodelay(true);
         // One line per request: method, path, status. Never headers or bodies (the secret).

@@ -6,6 +6,7 @@
 
 #include "championship/ChampionshipHandler.h"
 #include "courses/CourseHandler.h"
+#include "platform/BackKey.h"
 #include "platform/AudioSource.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -58,6 +59,7 @@ DebugRaceDirector::~DebugRaceDirector() {
 DebugRaceDirector* DebugRaceDirector::Instance() { return instance; }
 
 void DebugRaceDirector::Awake() {
+    BackKey::Register(*this, [this] { OnBackButtonPressed(); });
     instance = this;
     fpsText = World::Current().Find("FpsText");
     controls.isLookAroundMode = false;
@@ -168,7 +170,6 @@ void DebugRaceDirector::Update() {
         text << 1.0f / Time::UnscaledDeltaTime();
         fps->text = text.str();
     }
-    if (Input::GetKeyUp(Key::Escape)) OnBackButtonPressed();
 }
 
 void DebugRaceDirector::OnInputEvent() {

@@ -6,7 +6,6 @@
 #include "courses/CourseStatisticHandler.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/services/GameServices.h"
@@ -110,10 +109,6 @@ void MainMenuHandler::Start() {
     } else if (ShouldAskForReview()) {
         OpenReviewQuestion();
     }
-}
-
-void MainMenuHandler::Update() {
-    if (Input::GetKeyUp(Key::Escape)) OnBackButtonClicked();
 }
 
 void MainMenuHandler::OnDestroy() {

@@ -28,7 +28,7 @@
 // finds them by these places. Popups are placed under "Canvas".
 //
 // A plus button of a counter opens the store (storeTemplate) under "Canvas" on the counter's tab.
-// The back button and the back key (Escape, on release) lead to the title screen.
+// The back button and the back key lead to the title screen (the key closes an open popup first).
 #include <string>
 
 #include "platform/Component.h"
@@ -95,7 +95,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -23,9 +23,9 @@
 // "DELETE_DATA_TEXT" and "DELETE_DATA_WARNING_TEXT". Yes: the confirm click, the ticket checks
 // stop, and the save record is replaced by a new one, locally and in the cloud
 // (SaveHandler::DeleteFileAndSync); the popup closes and the screen stays. No: the common click,
-// and the popup closes with nothing changed. The back key closes an open popup as no does.
+// and the popup closes with nothing changed. The back key answers an open popup no.
 //
-// Back (button, or the back key released): the back click and the main menu.
+// Back (button, or the back key): the back click and the main menu.
 #include "platform/Component.h"
 #include "platform/FieldValue.h"
 
@@ -56,7 +56,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "shell/MainMenuHandler.h"
 #include "shell/ResetSlider.h"
 #include "shell/SettingsHandler.h"
+#include "shell/UiTest.h"
 
 namespace arc {
 
@@ -53,6 +54,11 @@ void RegisterShellComponents() {
     RegisterAssistantComponents();
     RegisterMainMenu(registry);
     RegisterSettings(registry);
+    // the UI gallery of the debug path
+    registry.Register<UiTest>("UiTest")
+        .Operation("ShowCanvas", &UiTest::ShowCanvas)
+        .Operation("ShowAltCanvas", &UiTest::ShowAltCanvas)
+        .Operation("OnBackButtonPressed", &UiTest::OnBackButtonPressed);
     using D = DebugRaceDirector;
     registry.Register<D>("DebugRaceDirector")
         .Field("startingLightTemplate", &D::startingLightTemplate)

@@ -359,9 +359,8 @@ TEST_F(ChampionshipScreens, TheBackKeyClosesTheTopmostPanelFirstThenLeavesForThe
     Press("RaceActionButton");
     ASSERT_TRUE(Shown("OutOfTicketsPopup"));
     backKey();
-    EXPECT_EQ(Screen(), "Championship") << "a popup waits for its own buttons";
-    Press("CloseButton");
-    Frame();
+    EXPECT_FALSE(Find("OutOfTicketsPopup")) << "the key closes a popup as its close button does";
+    EXPECT_EQ(Screen(), "Championship");
     backKey();
     EXPECT_EQ(Screen(), "MainMenu");
 }

@@ -10,6 +10,7 @@
 #include "courses/AchievementHandler.h"
 #include "courses/CourseStatisticHandler.h"
 #include "courses/GameServiceIds.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/services/FakeGameServices.h"
 
@@ -121,6 +122,18 @@ TEST_F(AchievementHandlerTest, AFailedReportLeavesNoRecordAndIsMadeAgainAfterThe
     PumpGameServiceCallbacks();
     EXPECT_EQ(Reported().size(), 2u);
     EXPECT_EQ(Cleared(), (std::vector<std::string>{Id(Type::Challenge10)}));
+}
+
+// The result panel reports through this handler alone; what each reply said goes to the log.
+TEST_F(AchievementHandlerTest, EveryReplyIsLoggedWithTheTrophiesItWasFor) {
+    std::vector<std::string> lines;
+    Debug::SetSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    SetTrophies(50);
+    services->AnswerNext(FakeGameServices::Request::Achievement, FakeReply::Failure());
+    Achievements().ReportChallengeAchievements();
+    PumpGameServiceCallbacks();
+    Debug::SetSink({});
+    EXPECT_EQ(lines, (std::vector<std::string>{"Report 10 challenges cleared: False", "Report 50 challenges cleared: True"}));
 }
 
 TEST_F(AchievementHandlerTest, TwoLapsBeforeTheReplyRecordTheAchievementOnce) {

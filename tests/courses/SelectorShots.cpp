@@ -104,6 +104,10 @@ int main(int argc, char** argv) {
     selector->DisplayTutorial();
     Frames(engine, 3);
     Shot(engine, prefix + "5-help.png");
+    // Its last page on a desktop: the keys.
+    for (int page = 1; page < 5; ++page) selector->OnNextTutorialStepPressed();
+    Frames(engine, 3);
+    Shot(engine, prefix + "5-help-keys.png");
 
     // The list with each of the six assistants (with tickets again), then the chooser over it.
     save.ticketChallengeFreeCount = 5;

@@ -17,9 +17,12 @@ LAST=$((FIRST + SESSIONS - 1))
 START=$(date +%s)
 seq "$FIRST" "$LAST" | xargs -P "$JOBS" -I{} sh -c '
     log="$0/run-$1.log"
-    if "$2" --seed "$1" --frames "$3" --quiet > "$log" 2>&1 && ! grep -q "runtime error:\|Sanitizer" "$log"; then
+    "$2" --seed "$1" --frames "$3" --quiet > "$log" 2>&1
+    status=$?
+    if [ "$status" -eq 0 ] && ! grep -q "runtime error:\|Sanitizer" "$log"; then
         tail -n 1 "$log" > "$0/done-$1"; rm -f "$log"
     else
+        echo "monkey: the session ended with status $status" >> "$log"
         mv "$log" "$0/fail-$1.log"
     fi' "$LOGS" {} "$BIN" "$FRAMES"
 END=$(date +%s)
@@ -33,7 +36,7 @@ echo "monkey: $RAN sessions of $FRAMES frames in $((END - START)) s, $FAILED fai
 echo "monkey: scenes reached: $SCENES"
 # The failures grouped by their first report, most frequent first, with one log of each.
 for f in "$LOGS"/fail-*.log; do
-    [ -e "$f" ] && printf '%s\t%s\n' "$(grep -m1 "monkey: unexpected\|monkey: frame\|ERROR:\|runtime error" "$f" || tail -n 1 "$f")" "$f"
+    [ -e "$f" ] && printf '%s\t%s\n' "$(grep -m1 "monkey: unexpected\|monkey: frame\|ERROR:\|runtime error\|ended with status" "$f" || tail -n 1 "$f")" "$f"
 done | sort | awk -F'\t' '{ n[$1]++; if (!($1 in first)) first[$1] = $2 }
     END { for (k in n) printf "monkey: %d x %s (e.g. %s)\n", n[k], k, first[k] }' | sort -t' ' -k2 -rn | head -n 20
 [ "$FAILED" -eq 0 ]

@@ -31,7 +31,7 @@ protected:
         clicker->languageId = languageId;
         return clicker;
     }
-    static bool FrameShown(const LanguageClicker* clicker) { return clicker->GetComponent<Image>()->Enabled(); }
+    static bool FrameShown(const LanguageClicker* clicker) { return clicker->GetComponent<Image>()->color.a > 0.0f; }
 
     test::TestEngine t;
 };

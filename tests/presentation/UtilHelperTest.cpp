@@ -43,6 +43,22 @@ TEST(UtilHelperTest, LeaderboardValueToRaceTimeReadsWholeMilliseconds) {
     EXPECT_EQ(UtilHelper::LeaderboardValueToRaceTime(125), "00.00.13");
 }
 
+TEST(UtilHelperTest, EveryLapTimeUpTo600SecondsPostsItsExactMilliseconds) {
+    // Lap times are hundredths kept in single precision: the float nearest to h / 100.
+    int wrong = 0;
+    for (int hundredths = 0; hundredths <= 60000; ++hundredths) {
+        const float time = static_cast<float>(hundredths / 100.0);
+        const int64_t score = UtilHelper::RaceTimeToLeaderboardValue(time);
+        if (score != hundredths * 10 || UtilHelper::LeaderboardValueToRaceTime(static_cast<int>(score)) != UtilHelper::FloatToRaceTime(time)) {
+            if (++wrong <= 5) ADD_FAILURE() << time << " s posts " << score << " ms";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(UtilHelper::RaceTimeToLeaderboardValue(16.05f), 16050);
+    EXPECT_EQ(UtilHelper::RaceTimeToLeaderboardValue(-1.0f), 0) << "an unraced heat";
+    EXPECT_EQ(UtilHelper::RaceTimeToLeaderboardValue(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
 TEST(UtilHelperTest, ADayKeyIsYearsSince2000MonthAndDay) {
     EXPECT_EQ(UtilHelper::DateTimeToInt({2026, 12, 23, 14, 5, 0}), 261223);
     EXPECT_EQ(UtilHelper::DateTimeToInt({2000, 1, 1, 0, 0, 0}), 101);

@@ -15,9 +15,11 @@
 #include "ServerFixture.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/services/FakeGameServices.h"
 #include "platform/services/OnlineGameServices.h"
 #include "player/save/SaveData.h"
 #include "presentation/Language.h"
+#include "presentation/UtilHelper.h"
 #include "race/RaceHeadless.h"
 #include "race/RaceReplay.h"
 #include "race/RaceReplayPlayer.h"
@@ -125,7 +127,7 @@ Lap TrueLap(const std::string& replayFile) {
     HeadlessRace race;
     const ReplayOutcome out = RaceReplayPlayer::Play(race, RaceReplay::Parse(text, replayFile));
     EXPECT_EQ(out.ending, "finished") << replayFile;
-    return Lap{static_cast<int32_t>(out.lapTime * 1000.0f), ScoreProof{text, out.turns, out.flags}};
+    return Lap{UtilHelper::RaceTimeToLeaderboardValue(out.lapTime), ScoreProof{text, out.turns, out.flags}};
 }
 
 class OnlineServices : public ::testing::TestWithParam<std::string> {
@@ -258,6 +260,30 @@ TEST_P(OnlineServices, ForgedScoresAreRefusedAndTrueOnesAreRanked) {
     ASSERT_TRUE(board.playerScore.has_value());
     EXPECT_EQ(board.playerScore->value, slow.score);
     EXPECT_EQ(board.playerScore->rank, 2);
+}
+
+TEST_P(OnlineServices, ALapDrivenInTheGameIsTakenWithTheReplayItsRaceRecorded) {
+    TrueLap("palm-island-5-challenge-3.replay");  // sets the race up
+    // The game's own road: the race director records the lap, the result screen reports the
+    // score with that recording (here into the race's stand-in services, signed in).
+    ScoreProof sent;
+    int64_t score = 0;
+    {
+        HeadlessRace race;
+        race.Services()->SetSignedIn(true);
+        const std::string text = ReadText(ProofReplay("palm-island-5-challenge-3.replay"));
+        ASSERT_EQ(RaceReplayPlayer::Play(race, RaceReplay::Parse(text, "challenge-3")).ending, "finished");
+        ASSERT_EQ(race.Services()->scoreReports.size(), 1u);
+        score = race.Services()->scoreReports[0].second;
+        sent = race.Services()->lastProof;
+    }
+    ASSERT_FALSE(sent.replay.empty());
+    Device phone(Url());
+    SignIn(phone);
+    EXPECT_TRUE(Report(phone, score, sent));
+    const LeaderboardScores board = Scores(phone);
+    ASSERT_TRUE(board.playerScore.has_value());
+    EXPECT_EQ(board.playerScore->value, score);
 }
 
 TEST_P(OnlineServices, ReportsMadeWhileTheServerIsAwayAreSentWhenItAnswersAgain) {

@@ -76,6 +76,8 @@ TEST_F(ServerRequests, EveryBadRequestGetsAStatusAndAReason) {
          R"({"score":"fast","turns":0,"flags":0,"replay":""})", alice.header, 400},
         {"a replay that does not parse", "POST", "/v1/boards/CgkIarcRallyEAIQEA/scores",
          R"({"score":1000,"turns":0,"flags":0,"replay":"arc-replay 1\ncourse Palm Island 5\nx y z\n"})", alice.header, 422},
+        {"a lap of another game version", "POST", "/v1/boards/CgkIarcRallyEAIQEA/scores",
+         R"({"score":1000,"turns":0,"flags":0,"replay":"","gameVersion":"0.0.1-other"})", alice.header, 409},
         {"a board page too long", "GET", "/v1/boards/CgkIarcRallyEAIQEA?count=100000", "", alice.header, 400},
         {"a pairing code of the wrong shape", "POST", "/v1/pairing-codes/claim", R"({"code":"0000"})", "", 400},
         {"a pairing code nobody showed", "POST", "/v1/pairing-codes/claim", R"({"code":"ABCD-EFGH"})", "", 404},
@@ -119,13 +121,16 @@ TEST(DisplayNames, RulesForLengthCharactersAndReservedNames) {
     };
     for (const Case& c : cases) EXPECT_EQ(server::CheckDisplayName(c.name).empty(), c.allowed) << c.name;
     EXPECT_EQ(server::NameKey("Kå11e-Ö"), server::NameKey("kalle o"));
+    // A lead byte of another two-byte character is skipped, not read for ever (found by fuzzing).
+    EXPECT_EQ(server::NameKey("ab\xC3\x28" "cd"), "abcd");
 }
 
 TEST(RequestParsers, Base64RoundTripsAndRefusesWhatIsNotBase64) {
     for (const std::string& bytes : {std::string(), std::string("a"), std::string("ab"), std::string("abc"),
                                     std::string("\0\xff\x10", 3)})
         EXPECT_EQ(server::Base64Decode(server::Base64Encode(bytes)), bytes);
-    for (const char* bad : {"A", "AB=C", "====", "AAA=AAAA", "A\x01" "AA"}) EXPECT_FALSE(server::Base64Decode(bad)) << bad;
+    // "AA==" is "\0"; "AF==" would be too, with bits that are not there: not canonical.
+    for (const char* bad : {"A", "AB=C", "====", "AAA=AAAA", "A\x01" "AA", "AF==", "bjjjjjjjjjj="}) EXPECT_FALSE(server::Base64Decode(bad)) << bad;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ struct Options {
     int players = 200;
     double seconds = 20;
     int clients = 32;
-    int serverThreads = 16;
+    int serverThreads = 32;
     double killAfter = -1;
     double submitShare = 0.3;
     int processes = 1;

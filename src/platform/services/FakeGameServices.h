@@ -76,6 +76,7 @@ public:
     LeaderboardQuery lastQuery;
     std::vector<std::pair<std::string, double>> achievementReports;  // id, percent
     std::vector<std::pair<std::string, int64_t>> scoreReports;      // board, score
+    ScoreProof lastProof;  // of the last ReportScoreWithReplay
     // Unlocked by successful reports of 100 percent.
     std::set<std::string> unlocked;
     // What a successful LoadScores answers per board (success and boardId are filled in).
@@ -98,6 +99,11 @@ public:
     std::set<std::string> UnlockedAchievements() const override { return unlocked; }
 
     void ReportScore(int64_t score, const std::string& boardId, ReportCallback done) override;
+    void ReportScoreWithReplay(int64_t score, const std::string& boardId, const ScoreProof& proof,
+                               ReportCallback done) override {
+        lastProof = proof;
+        ReportScore(score, boardId, std::move(done));
+    }
     void LoadScores(const LeaderboardQuery& query, ScoresCallback done) override;
 
 private:

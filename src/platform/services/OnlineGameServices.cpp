@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/services/HttpWorker.h"
@@ -337,7 +338,11 @@ void OnlineGameServices::ReportScoreWithReplay(int64_t score, const std::string&
         replies.Post(1, [done] { done(false); });
         return;
     }
-    const json body{{"score", score}, {"turns", proof.turns}, {"flags", proof.flags}, {"replay", proof.replay}};
+    const json body{{"score", score},
+                    {"turns", proof.turns},
+                    {"flags", proof.flags},
+                    {"replay", proof.replay},
+                    {"gameVersion", Device::Version()}};
     Enqueue("/v1/boards/" + Escape(boardId) + "/scores", body.dump(), std::move(done));
 }
 

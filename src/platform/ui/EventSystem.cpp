@@ -1,8 +1,10 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiTree.h"
@@ -16,6 +18,8 @@ constexpr size_t FINGERS_KEPT = 10;
 // Components added by a handler are seen too (the list is read by index).
 template <class I, class Fn>
 bool ExecuteOn(GameObject& object, Fn fn) {
+    // A popup closed earlier in this frame still stands in this frame's tree: it takes nothing.
+    if (object.IsDestroyPending()) return false;
     bool handled = false;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
@@ -29,6 +33,7 @@ bool ExecuteOn(GameObject& object, Fn fn) {
 
 template <class I>
 bool Handles(const GameObject& object) {
+    if (object.IsDestroyPending()) return false;
     for (size_t i = 0; i < object.ComponentCount(); ++i)
         if (dynamic_cast<I*>(object.ComponentAt(i)) && object.ComponentAt(i)->IsActiveAndEnabled()) return true;
     return false;
@@ -53,9 +58,11 @@ EventSystem::EventSystem() { fingers.reserve(FINGERS_KEPT); }
 
 void EventSystem::Process(InputState& input, const UiTree& t) {
     tree = &t;
+    clickedThisFrame.clear();
     ProcessMouse(input);
     ProcessTouches(input);
     ProcessWheel(input);
+    ProcessKeys(input);
     tree = nullptr;
 }
 
@@ -132,6 +139,66 @@ void EventSystem::ProcessWheel(const InputState& input) {
         ExecuteOn<IScrollHandler>(*target, [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
+std::vector<Button*> EventSystem::ReachableButtons() const {
+    struct Candidate {
+        Button* button;
+        long row;  // rows of 80 canvas units from the top
+        float x;
+        size_t order;
+    };
+    std::vector<Candidate> found;
+    for (const UiNode& node : tree->Nodes()) {
+        Button* button = node.object->GetComponent<Button>();
+        if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable() || node.object->IsDestroyPending()) continue;
+        const Vec2 centre = node.toCanvas.Apply(node.rect.Center());
+        bool reached = false;
+        for (GameObject* o = tree->Raycast(centre); o && !reached; o = o->Parent()) reached = o == node.object;
+        if (reached) found.push_back({button, std::lround(-centre.y / 80.0f), centre.x, found.size()});
+    }
+    // Top to bottom, then left to right.
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.row != b.row) return a.row < b.row;
+        if (a.x != b.x) return a.x < b.x;
+        return a.order < b.order;
+    });
+    std::vector<Button*> buttons;
+    for (const Candidate& c : found) buttons.push_back(c.button);
+    return buttons;
+}
+
+void EventSystem::SetFocus(Button* button) {
+    if (Button* old = focus.Get()) old->SetFocused(false);
+    focus = Handle<Button>(button);
+    if (button) button->SetFocused(true);
+}
+
+void EventSystem::ProcessKeys(InputState& input) {
+    const bool pointerPressed = input.mouseButtonsDown[0] || input.mouseButtonsDown[2] ||
+                                std::any_of(input.touches.begin(), input.touches.end(),
+                                            [](const Touch& t) { return t.phase == TouchPhase::Began; });
+    const bool tab = input.keysDown[static_cast<int>(Key::Tab)];
+    Button* focused = focus.Get();
+    if (!focused && !tab) return;  // the common case: nobody uses the keys on the UI
+    const std::vector<Button*> reachable = ReachableButtons();
+    const auto at = std::find(reachable.begin(), reachable.end(), focused);
+    if (pointerPressed || (focused && at == reachable.end())) {
+        SetFocus(nullptr);
+        focused = nullptr;
+    }
+    if (tab && !reachable.empty()) {
+        const bool back = input.keys[static_cast<int>(Key::LeftShift)];
+        const auto n = static_cast<long>(reachable.size());
+        long index = focused ? static_cast<long>(at - reachable.begin()) + (back ? -1 : 1) : (back ? n - 1 : 0);
+        SetFocus(reachable[static_cast<size_t>((index % n + n) % n)]);
+        focused = focus.Get();
+    }
+    const int ret = static_cast<int>(Key::Return);
+    if (focused && input.keysDown[ret]) {
+        input.keysDown[ret] = false;  // the press is the button's alone
+        focused->Press();
+    }
+}
+
 void EventSystem::Press(Pointer& p, int id, Vec2 position) {
     p = Pointer{};
     p.pressed = p.seen = p.eligibleForClick = true;
@@ -176,13 +243,19 @@ void EventSystem::BeginDrag(Pointer& p, GameObject& dragObject) {
     }
 }
 
+bool EventSystem::FirstClickThisFrame(const GameObject& object) {
+    if (std::find(clickedThisFrame.begin(), clickedThisFrame.end(), object.Id()) != clickedThisFrame.end()) return false;
+    clickedThisFrame.push_back(object.Id());
+    return true;
+}
+
 void EventSystem::Release(Pointer& p, Vec2 position, bool mayClick) {
     Move(p, position);
     GameObject* hit = tree->Raycast(position);
     p.data.pointerCurrentRaycast = hit;
     if (GameObject* press = p.press.Get()) {
         ExecuteOn<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
-        if (mayClick && p.eligibleForClick && HandlerAbove<IPointerClickHandler>(hit) == press)
+        if (mayClick && p.eligibleForClick && HandlerAbove<IPointerClickHandler>(hit) == press && FirstClickThisFrame(*press))
             ExecuteOn<IPointerClickHandler>(*press, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
     }
     if (GameObject* drag = p.drag.Get(); drag && p.data.dragging)

@@ -6,10 +6,21 @@
 // press began on a Selectable or a ScrollRect (so the game's "Stop" button ignores clicks on
 // buttons), and cleared once the button is up; presses on other UI (an input surface) leave it
 // false. The backend must not turn touches into mouse events as well, or each tap counts twice.
+//
+// Keys alone reach every button: Tab moves the keyboard focus to the next button a tap could
+// reach now (active, interactable, not covered: the topmost popup's buttons while one is open),
+// top to bottom and left to right, Shift+Tab to the previous; Return then presses the focused
+// button, and that Return is consumed (the race does not also read it as "Drive"). A press of
+// the mouse or a finger, or the button going out of reach, drops the focus.
+//
+// A button acts once per press: an object takes at most one click a frame (two fingers lifted
+// off one button together are one press), and objects being destroyed (a popup closed by an
+// earlier event of the same frame) take no events at all.
 #include <vector>
 
 #include "platform/Input.h"
 #include "platform/Object.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace arc {
@@ -41,15 +52,27 @@ private:
     void ProcessMouse(InputState& input);
     void ProcessTouches(const InputState& input);
     void ProcessWheel(const InputState& input);
+    void ProcessKeys(InputState& input);
+    // The buttons a tap could reach now, in focus order.
+    std::vector<Button*> ReachableButtons() const;
+    void SetFocus(Button* button);
     Pointer& Finger(int id);
     void Press(Pointer& p, int id, Vec2 position);
     void Move(Pointer& p, Vec2 position);
     void BeginDrag(Pointer& p, GameObject& dragObject);
     void Release(Pointer& p, Vec2 position, bool mayClick);
+    // Whether the object has not been clicked yet in this frame (and notes that it now is).
+    bool FirstClickThisFrame(const GameObject& object);
 
     const UiTree* tree = nullptr;
     Pointer mouse;
     std::vector<Pointer> fingers;
+    std::vector<ObjectId> clickedThisFrame;
+    Handle<Button> focus;
+
+public:
+    // The button with the keyboard focus, or null.
+    Button* Focused() const { return focus.Get(); }
 };
 
 }  // namespace arc

@@ -17,11 +17,13 @@ void Selectable::OnPointerUp(const PointerEventData& data) {
 
 void Selectable::RefreshLook(bool groupsAllow) {
     groupsAllowInteraction = groupsAllow;
-    if (Graphic* g = Target()) g->SetTint(!IsInteractable() ? disabledColor : pressed ? pressedColor : normalColor);
+    if (Graphic* g = Target())
+        g->SetTint(!IsInteractable() ? disabledColor : pressed ? pressedColor : focused ? focusedColor : normalColor);
 }
 
 void Selectable::OnDisable() {
     pressed = false;
+    focused = false;
     // A switched-off control shows its graphic as it is.
     if (Graphic* g = Target()) g->SetTint(Color::White());
 }

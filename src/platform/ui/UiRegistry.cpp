@@ -1,6 +1,7 @@
 #include "platform/ui/UiRegistry.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/ui/BackKeyButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -84,6 +85,8 @@ void RegisterGraphics(ComponentRegistry& r) {
 }
 
 void RegisterControls(ComponentRegistry& r) {
+    r.Register<BackKeyButton>("BackKeyButton");
+    r.Register<BackKeyStop>("BackKeyStop");
     auto button = r.Register<Button>("Button").NeedsRect();
     SelectableFields(button).Field("onClick", &Button::onClick);
     auto slider = r.Register<Slider>("Slider").NeedsRect();

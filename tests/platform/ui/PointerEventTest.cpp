@@ -119,6 +119,117 @@ TEST(ButtonTest, AFingerTapWithinOneFrameClicksOnceByTheNextFrame) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Two fingers on the screen at once, lifted in the same frame.
+TEST(ButtonTest, TwoFingersLiftedTogetherOffOneButtonClickItOnce) {
+    UiEngine t;
+    Button* button = AddImage(t.canvas, "Confirm", {100, 100, 300, 100})->gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&clicks] { ++clicks; });
+    t.backend.Queue([](InputState& s) {
+        s.FingerDown(1, {150, 150});
+        s.FingerDown(2, {350, 150});
+    });
+    t.Frame();
+    t.backend.Queue([](InputState& s) {
+        s.FingerUp(1, {150, 150});
+        s.FingerUp(2, {350, 150});
+    });
+    t.Frame();
+    EXPECT_EQ(clicks, 1);
+    // A later tap is a press of its own.
+    t.backend.Queue([](InputState& s) {
+        s.FingerDown(3, {200, 150});
+        s.FingerUp(3, {200, 150});
+    });
+    t.Frame();
+    t.Frame();  // a tap within one frame lifts in the next
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(ButtonTest, AButtonOfAPopupClosedEarlierInTheFrameTakesNoTap) {
+    UiEngine t;
+    Image* screen = AddImage(t.canvas, "Screen", {0, 0, 1080, 1920});
+    Button* behind = screen->gameObject().AddComponent<Button>();
+    GameObject* popup = &AddImage(t.canvas, "Popup", {0, 0, 1080, 1920})->gameObject();
+    int yes = 0, no = 0, screenTaps = 0;
+    behind->onClick.AddListener([&] { ++screenTaps; });
+    Button* yesButton = AddImage(popup, "Yes", {100, 100, 300, 100})->gameObject().AddComponent<Button>();
+    Button* noButton = AddImage(popup, "No", {600, 100, 300, 100})->gameObject().AddComponent<Button>();
+    yesButton->onClick.AddListener([&] {
+        ++yes;
+        t.world().Destroy(popup);  // yes closes the popup at once
+    });
+    noButton->onClick.AddListener([&] { ++no; });
+    t.backend.Queue([](InputState& s) {
+        s.FingerDown(1, {200, 150});
+        s.FingerDown(2, {700, 150});
+    });
+    t.Frame();
+    t.backend.Queue([](InputState& s) {
+        s.FingerUp(1, {200, 150});
+        s.FingerUp(2, {700, 150});
+    });
+    t.Frame();
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(no, 0) << "the popup was closed by the first finger";
+    EXPECT_EQ(screenTaps, 0) << "nor does the tap fall through to the screen behind";
+}
+
+TEST(KeyboardFocusTest, TabWalksTheButtonsATapCouldReachAndReturnPressesTheFocusedOneAlone) {
+    UiEngine t;
+    std::vector<std::string> pressed;
+    auto button = [&](GameObject* parent, const std::string& name, Rect r) {
+        Button* b = AddImage(parent, name, r)->gameObject().AddComponent<Button>();
+        b->onClick.AddListener([&pressed, name] { pressed.push_back(name); });
+        return b;
+    };
+    button(t.canvas, "Top", {100, 1500, 300, 100});
+    button(t.canvas, "LowerRight", {600, 800, 300, 100});
+    button(t.canvas, "LowerLeft", {100, 810, 300, 100});
+    button(t.canvas, "Disabled", {100, 300, 300, 100})->interactable = false;
+    auto key = [&](Key k, bool shift = false) {
+        t.backend.Queue([k, shift](InputState& s) {
+            if (shift) s.KeyDown(Key::LeftShift);
+            s.KeyDown(k);
+        });
+        t.Frame();
+        t.backend.Queue([k](InputState& s) {
+            s.KeyUp(k);
+            s.KeyUp(Key::LeftShift);
+        });
+        t.Frame();
+    };
+    auto focused = [&] { return t.ui->Events().Focused() ? t.ui->Events().Focused()->gameObject().Name() : ""; };
+    key(Key::Return);
+    EXPECT_TRUE(pressed.empty()) << "no focus, no press";
+    key(Key::Tab);
+    EXPECT_EQ(focused(), "Top");
+    key(Key::Tab);
+    EXPECT_EQ(focused(), "LowerLeft") << "a row left to right";
+    key(Key::Tab);
+    EXPECT_EQ(focused(), "LowerRight");
+    key(Key::Tab);
+    EXPECT_EQ(focused(), "Top") << "round again, past the disabled button";
+    key(Key::Tab, true);
+    EXPECT_EQ(focused(), "LowerRight") << "Shift+Tab goes back";
+    t.backend.Queue([](InputState& s) { s.KeyDown(Key::Return); });
+    t.Frame();
+    EXPECT_EQ(pressed, std::vector<std::string>{"LowerRight"});
+    EXPECT_FALSE(Input::GetKeyDown(Key::Return)) << "the Return was the button's alone";
+
+    // A popup over everything: only its own button can be reached.
+    GameObject* popup = &AddImage(t.canvas, "Popup", {0, 0, 1080, 1920})->gameObject();
+    button(popup, "Close", {400, 400, 200, 100});
+    t.Frame();
+    key(Key::Tab);
+    EXPECT_EQ(focused(), "Close");
+    key(Key::Tab);
+    EXPECT_EQ(focused(), "Close");
+    t.MouseDown({10, 10});
+    t.MouseUp({10, 10});
+    EXPECT_EQ(focused(), "") << "a click drops the focus";
+}
+
 struct HitCase {
     const char* what;
     std::function<void(UiEngine&, GameObject& top)> setUp;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CountersFixture.h"
+#include "platform/services/FakeAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "player/DailyRewardController.h"
@@ -31,12 +32,17 @@ protected:
 };
 
 TEST_F(DailyRewardTest, EachStepPaysItsRewardHidesTheChecksFromItOnAndFadesItsOwnInOrange) {
+    auto analytics = std::make_shared<FakeAnalytics>();
+    Analytics::SetInstance(analytics);
     const struct {
         int given;  // rewards collected before today
         int diamonds, blue, green;
+        const char* item;  // and its amount, as analytics hears of it
+        int amount;
     } cases[] = {
-        {0, 5, 0, 0}, {1, 0, 1, 0}, {2, 0, 0, 1}, {3, 10, 0, 0}, {4, 0, 1, 1},
-        {5, 5, 0, 0},  // the sixth reward starts the cycle again
+        {0, 5, 0, 0, "diamond", 5}, {1, 0, 1, 0, "blueTicket", 1}, {2, 0, 0, 1, "greenTicket", 1},
+        {3, 10, 0, 0, "diamond", 10}, {4, 0, 1, 1, "doubleTicket", 1},
+        {5, 5, 0, 0, "diamond", 5},  // the sixth reward starts the cycle again
     };
     for (const auto& c : cases) {
         Data().rewardGivenDates.clear();
@@ -48,6 +54,12 @@ TEST_F(DailyRewardTest, EachStepPaysItsRewardHidesTheChecksFromItOnAndFadesItsOw
         EXPECT_EQ(after.blue - before.blue, c.blue) << c.given;
         EXPECT_EQ(after.green - before.green, c.green) << c.given;
         EXPECT_EQ(Data().rewardGivenDates.back(), DeviceClock::Today()) << c.given;
+        const AnalyticsEvent* acquired = analytics->Last(AnalyticsEvent::Kind::ItemAcquired);
+        ASSERT_NE(acquired, nullptr) << c.given;
+        EXPECT_EQ(acquired->currencyType, AnalyticsEvent::CurrencyType::Soft);
+        EXPECT_EQ(acquired->transactionContext, "dailyReward");
+        EXPECT_EQ(acquired->itemId, c.item) << c.given;
+        EXPECT_EQ(acquired->amount, c.amount) << c.given;
 
         const int step = c.given % 5;
         for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(Alpha(*popup, slot), slot < step ? 1.0f : 0.0f) << c.given << " " << slot;
@@ -64,6 +76,8 @@ TEST_F(DailyRewardTest, EachStepPaysItsRewardHidesTheChecksFromItOnAndFadesItsOw
         EXPECT_NEAR(check.b, 0.1f, 0.01f);
         world().Destroy(&popup->gameObject());
     }
+    EXPECT_EQ(analytics->Count(AnalyticsEvent::Kind::ItemAcquired), 6);
+    Analytics::Reset();
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

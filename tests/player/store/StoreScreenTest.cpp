@@ -6,7 +6,13 @@
 #include "platform/RectTransform.h"
 #include "platform/services/SandboxPurchases.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/AdRewardController.h"
+#include "player/DeviceClock.h"
+#include "player/RewardedAdHandler.h"
+#include "player/SaveHandler.h"
 #include "player/StoreCanvasController.h"
+#include "presentation/Language.h"
 
 namespace arc {
 namespace {
@@ -59,6 +65,31 @@ TEST_F(StoreScreenTest, EachTabShowsOnlyItsContainerAndLooksSelected) {
     EXPECT_TRUE(Shown("TabContainerGreenTicket"));
     EXPECT_EQ(StoreCanvasController::Instance(), &Controller());
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(StoreScreenTest, EachTicketTabOffersAVideoForItsTicketsAndTellsTheDaysQuota) {
+    SaveHandler::Instance().GetSaveData().rewardedAdsBlueTicketPerDay[DeviceClock::Today()] = 1;
+    OpenStore();
+    const struct {
+        const char* tabButton;
+        const char* tab;
+        RewardedAdHandler::RewardType type;
+        const char* quota;
+    } tabs[] = {{"TabBlueTicket", "TabContainerBlueTicket", RewardedAdHandler::RewardType::BlueTicket, " (1/3)"},
+                {"TabGreenTicket", "TabContainerGreenTicket", RewardedAdHandler::RewardType::GreenTicket, " (0/2)"}};
+    for (const auto& t : tabs) {
+        Press(*storeObject, t.tabButton);
+        Frame();
+        GameObject* container = storeObject->FindInSubtree(t.tab);
+        GameObject* button = container->FindInSubtree("WatchVideoButton");
+        ASSERT_NE(button, nullptr) << t.tab;
+        ASSERT_NE(button->GetComponent<AdRewardController>(), nullptr) << t.tab;
+        EXPECT_EQ(button->GetComponent<AdRewardController>()->rewardType, static_cast<int>(t.type)) << t.tab;
+        const std::string limit = std::to_string(RewardedAdHandler::GetDailyLimit(t.type));
+        EXPECT_EQ(container->FindInSubtree("VideosLeftText")->GetComponent<Text>()->text,
+                  Language::Instance().GetPhrase("AD_QUOTA_TEXT", limit) + t.quota)
+            << t.tab;
+    }
 }
 
 TEST_F(StoreScreenTest, ABundlePricedAtExactlyThePlayersDiamondsIsSoldAndLeavesNone) {

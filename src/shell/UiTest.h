@@ -1,5 +1,6 @@
 #pragma once
-// The layout test screen's controller: two canvases to switch between, and a way back.
+// The UI gallery (the layout test screen of the debug path): two canvases to switch between,
+// and the way back to the main menu through the scene switcher, as every screen change goes.
 #include "platform/Component.h"
 
 namespace arc {

@@ -1,7 +1,8 @@
-#include "presentation/UiTest.h"
+#include "shell/UiTest.h"
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "shell/SceneSwitcher.h"
 
 namespace arc {
 
@@ -21,6 +22,6 @@ void UiTest::ShowAltCanvas() {
     if (canvas) canvas->SetActive(false);
 }
 
-void UiTest::OnBackButtonPressed() { World::Current().LoadScene("MainMenu"); }
+void UiTest::OnBackButtonPressed() { SceneSwitcher::Instance().SwitchToMainMenu(); }
 
 }  // namespace arc

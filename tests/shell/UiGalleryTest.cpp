@@ -10,12 +10,18 @@
 #include "platform/ui/Text.h"
 #include "presentation/AudioHandler.h"
 #include "presentation/AutoTranslator.h"
+#include "shell/ShellComponents.h"
 
 namespace arc {
 namespace {
 
 class UiGalleryTest : public test::GameFixture {
 protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        RegisterShellComponents();
+        world().Library().AddDocument("MainMenu", "<scene name=\"MainMenu\"/>");  // a stand-in
+    }
     void Press(const char* buttonName) {
         GameObject* button = world().Find(buttonName);
         ASSERT_NE(button, nullptr) << buttonName;
@@ -53,6 +59,18 @@ TEST_F(UiGalleryTest, TheLayoutTestScreenRunsItsButtonsAndPopupsInBothLanguagesW
         EXPECT_NE(AudioHandler::Instance(), nullptr);
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(UiGalleryTest, TheBackButtonLeadsToTheMainMenuThroughTheSceneSwitcherWithTheMenuMusic) {
+    world().LoadSceneNow("UiLayoutTest", false);
+    Frame();
+    ASSERT_NE(AudioHandler::Instance(), nullptr);
+    AudioHandler::Instance()->PlayMusic(AudioHandler::MusicClip::ResultMusic, nullptr, 0.0f, 0);  // another tune first
+    Press("BackButton");
+    Frame();
+    ASSERT_GT(world().SceneCount(), 1u);
+    EXPECT_EQ(world().SceneAt(world().SceneCount() - 1).Name(), "MainMenu");
+    EXPECT_EQ(AudioHandler::Instance()->lastPlayedMusicClip, AudioHandler::MusicClip::MenuMusic) << "the switcher starts the menu music";
 }
 
 }  // namespace
