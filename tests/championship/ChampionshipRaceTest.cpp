@@ -1,7 +1,7 @@
 // The championship race director in the real race scene "ChampionshipRace", headless, on a
 // straight test course: laps through the midway gate, the final's clock, the green ticket,
-// crashes and quits before and after the green light, and the computer drivers' times shown
-// before and after the player's final.
+// crashes and quits before and after the green light (and what the quit question says), and
+// the computer drivers' times shown before and after the player's final.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -155,6 +155,13 @@ protected:
         return text ? text->text : "?";
     }
 
+    std::string QuitQuestionMessage() {
+        GameObject* popup = race->GetWorld().Find("QuitRacePopup");
+        GameObject* message = popup ? popup->FindInSubtree("Message") : nullptr;
+        Text* text = message ? message->GetComponent<Text>() : nullptr;
+        return text ? text->text : "?";
+    }
+
     std::unique_ptr<HeadlessRace> race;
     ChampionshipRaceDirector* director = nullptr;
 };
@@ -164,7 +171,7 @@ TEST_F(ChampionshipRaceTest, AQualifyingLapCountsOnlyAfterTheMidwayGateAndCostsO
     EXPECT_EQ(director->carState, State::CourseOverview);
     EXPECT_EQ(Label("TurnsLeftText"), "3");
     EXPECT_EQ(Label("LapText"), "1 / 1");
-    EXPECT_EQ(Label("TextPanelLabel"), "Qualifying heat 1");
+    EXPECT_EQ(Label("TextPanelLabel"), "Qualifying heat\u00a01");
     const int tickets = GreenTickets();
     SkipToStart();
     EXPECT_EQ(GreenTickets(), tickets) << "nothing is spent before the green light";
@@ -237,6 +244,9 @@ TEST_F(ChampionshipRaceTest, QuittingBeforeTheGreenLightRegistersNothingAndAfter
         const int ticketsBeforeQuit = GreenTickets();
         director->OnBackButtonPressed();
         EXPECT_EQ(Time::TimeScale(), 0.0f) << "the quit question holds the race";
+        race->Step();  // the question's first frame: its labels have translated themselves
+        EXPECT_EQ(QuitQuestionMessage(), Language::Instance().GetPhrase(c.registers ? "QUIT_HEAT_TEXT" : "QUIT_RACE_TEXT"))
+            << "the question says whether the heat would count";
         director->OnQuitRaceConfirmed();
         EXPECT_EQ(Time::TimeScale(), 1.0f);
         const ChampionshipEvent& event = *ChampionshipHandler::Instance().GetCurrentEvent();
