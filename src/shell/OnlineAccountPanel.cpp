@@ -139,6 +139,15 @@ void OnlineAccountPanel::SetLabel(const char* name, const std::string& text) {
 void OnlineAccountPanel::OnOpenClicked() {
     if (!Online() || !panel) return;
     ClickCommon();
+    hiddenWhileOpen.clear();
+    if (GameObject* screen = gameObject().Parent())
+        for (size_t i = 0; i < screen->ChildCount(); ++i) {
+            GameObject* part = screen->Child(i);
+            if (part == &gameObject() || !part->ActiveSelf()) continue;
+            part->SetActive(false);
+            hiddenWhileOpen.emplace_back(part);
+        }
+    if (openButton) openButton->SetActive(false);
     panel->SetActive(true);
     if (TextField* field = NameField()) {
         field->placeholder = Phrase("ONLINE_NAME_PLACEHOLDER");
@@ -161,6 +170,10 @@ void OnlineAccountPanel::OnOpenClicked() {
 void OnlineAccountPanel::OnCloseClicked() {
     if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayBackButtonClick();
     if (panel) panel->SetActive(false);
+    for (const Handle<GameObject>& part : hiddenWhileOpen)
+        if (part) part->SetActive(true);
+    hiddenWhileOpen.clear();
+    if (openButton) openButton->SetActive(Online() != nullptr);
 }
 
 // The buttons that need the account wait while a request is out, or while signed out.

@@ -3,7 +3,8 @@
 // (both children of this component's object). Offered only while the game plays with the
 // online services (OnlineGameServices); with the local ones the button is hidden.
 //
-// The panel:
+// The panel takes the screen: while it is open the settings screen's other parts are hidden.
+//
 //   the name on the leaderboards  "NameField" holds the current name (typed characters limited
 //       to what the server takes in a name: letters, the Swedish å ä ö, digits, space, '-', '_';
 //       at most 16); "Change name" sends it, "NameStatus" says it is taken or why it was refused
@@ -15,6 +16,7 @@
 // A refusal shows the server's reason in the player's language (the server's own words when
 // the reason is not one the game knows). Sign-out stays on the title screen.
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -61,6 +63,7 @@ private:
 
     Handle<GameObject> openButton;
     Handle<GameObject> panel;
+    std::vector<Handle<GameObject>> hiddenWhileOpen;
     bool busy = false;
     bool pairCodeShown = false;
     double pairExpiresAt = 0.0;  // Time::RealtimeSinceStartup

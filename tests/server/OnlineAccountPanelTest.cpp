@@ -106,6 +106,11 @@ TEST_F(OnlineAccountPanelTest, ANameIsChangedOrRefusedWithTheServersReasonInTheP
     EXPECT_EQ(field.Value(), "x") << "Backspace took the old name away";
     TypeInto("NameField", "$!", 1);
     EXPECT_EQ(field.Value(), "");
+    TypeInto("NameField", "Åsa Öberg Lindqvist");
+    EXPECT_EQ(field.Value(), "Åsa Öberg Lindqv") << "at most 16 characters, counted as letters, not bytes";
+    field.SetValue("Bö");
+    TypeInto("NameField", "", 2);
+    EXPECT_EQ(field.Value(), "") << "Backspace takes a whole letter";
     TypeInto("NameField", "Bo$b Åk!esson");
     EXPECT_EQ(field.Value(), "Bob Åkesson");
     Press("ChangeNameButton");
@@ -152,8 +157,12 @@ TEST_F(OnlineAccountPanelTest, APairingCodeShownOnOneDeviceIsTypedOnAnotherWhich
     EXPECT_TRUE(expiry == Language::Instance().GetPhrase("ONLINE_PAIR_VALID_FOR", "10:00") ||
                 expiry == Language::Instance().GetPhrase("ONLINE_PAIR_VALID_FOR", "9:59"))
         << expiry;
-    Press("CloseButton");
-    EXPECT_FALSE(Panel().IsOpen());
+    EXPECT_FALSE(world().Find("BackButton")->ActiveInHierarchy()) << "the panel takes the screen";
+    ReleaseBackKey();
+    EXPECT_FALSE(Panel().IsOpen()) << "the back key closes the panel";
+    EXPECT_EQ(CurrentScene(), "Settings") << "and does not leave the screen";
+    EXPECT_TRUE(world().Find("BackButton")->ActiveInHierarchy());
+    EXPECT_TRUE(world().Find("OnlineAccountButton")->ActiveInHierarchy());
 
     // The desktop types it as a player might: small letters, without the dash.
     OpenPanelOn(*desktop);

@@ -59,10 +59,6 @@ TextField* TextField::Editing() { return EditingSlot().Get(); }
 
 void TextField::Awake() {
     onClick.AddListener(gameObject(), [this] { BeginEditing(); });
-    if (Text* label = LabelOf(gameObject())) {
-        labelColor = label->color;
-        labelColorKnown = true;
-    }
     ShowValue();
 }
 
@@ -134,9 +130,14 @@ void TextField::Update() {
 }
 
 void TextField::ShowValue() {
+    const bool editing = IsEditing();
+    if (GameObject* frame = gameObject().Child(1)) frame->SetActive(editing);
     Text* label = LabelOf(gameObject());
     if (!label) return;
-    const bool editing = IsEditing();
+    if (!labelColorKnown) {
+        labelColor = label->color;
+        labelColorKnown = true;
+    }
     if (value.empty() && !editing) {
         label->text = placeholder;
         label->color = placeholderColor;

@@ -5,7 +5,8 @@
 // Backspace removes the last one and Return calls onSubmit.
 //
 // The label is the Text of its first child: the text and a caret while it takes the keys, else
-// the text, or `placeholder` in placeholderColor when there is none. A typed character is kept
+// the text, or `placeholder` in placeholderColor when there is none. A second child, when there
+// is one, is the frame that marks the field taking the keys: shown only then. A typed character is kept
 // only when `accepts` takes it (all printable ones when unset), at most maxCharacters of them;
 // upperCase turns a-z into A-Z first (for codes). Setting the text in code is not filtered.
 #include <functional>
