@@ -175,7 +175,7 @@ void ChampionshipRaceDirector::OnInputEvent() {
             if (RaceSteeringInput::SkipAsked()) InterruptFlyover();
             break;
         case CarState::AwaitingPlayerStart:
-            if (Input::TouchSupported()) input.DragInLookAround();
+            input.DragInLookAround();
             break;
         case CarState::Driving:
             if (RaceSteeringInput::StopAsked() && turnsLeft > 0) OnPlayerStoppedCar();

@@ -144,6 +144,7 @@ float Input::GetAxis(std::string_view name) {
 }
 
 Vec2 Input::MousePosition() { return State().mousePosition; }
+Vec2 Input::MouseDelta() { return State().mouseDelta; }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && State().mouseButtons[b]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && State().mouseButtonsDown[b]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && State().mouseButtonsUp[b]; }

@@ -15,6 +15,7 @@
 #include "platform/openal/OpenAlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "presentation/Language.h"
+#include "web/PageReplay.h"
 #include "web/PageStatus.h"
 #include "web/WebBackend.h"
 #include "web/WebStorage.h"
@@ -67,6 +68,7 @@ void StartEngine(Game& g) {
     g.engine = std::make_unique<Engine>(*g.backend);
     if (g.cl.mute) g.backend->Audio().SetMasterMute(true);
     GameSetup::Install(*g.engine);
+    PageReplay::Install(*g.engine);
     std::string error;
     if (!GameSetup::Start(*g.engine, g.cl, error)) throw std::runtime_error(error);
     const std::string language = PlayerPrefs::GetString(Language::PREF_LANGUAGE, Language::LANG_ENGLISH);

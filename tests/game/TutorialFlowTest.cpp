@@ -16,6 +16,7 @@
 
 #include "GameFlowFixture.h"
 #include "platform/Camera.h"
+#include "race/RaceSteering.h"
 #include "race/TutorialDirector.h"
 
 namespace arc {

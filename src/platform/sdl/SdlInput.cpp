@@ -31,7 +31,8 @@ const KeyPair BY_SCANCODE[] = {
     {SDL_SCANCODE_LSHIFT, Key::LeftShift},
     {SDL_SCANCODE_F1, Key::F1},             {SDL_SCANCODE_F2, Key::F2},
     {SDL_SCANCODE_F12, Key::F12},           {SDL_SCANCODE_BACKSPACE, Key::Backspace},
-    {SDL_SCANCODE_TAB, Key::Tab},
+    {SDL_SCANCODE_TAB, Key::Tab},           {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_LALT, Key::LeftAlt},      {SDL_SCANCODE_F11, Key::F11},
 };
 
 int MouseButtonIndex(Uint8 button) {
