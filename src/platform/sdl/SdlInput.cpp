@@ -122,6 +122,9 @@ bool SdlInput::Apply(const SDL_Event& e, InputState& input) {
         case SDL_KEYUP:
             ApplyKey(e.key, input);
             return true;
+        case SDL_TEXTINPUT:
+            input.TypeText(e.text.text);
+            return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) MoveMouse(input, MouseToCanvas(e.motion.x, e.motion.y));
             return true;
