@@ -4,6 +4,7 @@
 
 #include "championship/ChampionshipHandler.h"
 #include "championship/HeatResultScreens.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -177,6 +178,7 @@ void ChampionshipRaceDirector::OnInputEvent() {
             break;
         case CarState::AwaitingPlayerStart:
             input.DragInLookAround();
+            if (!Input::TouchSupported() && Input::GetButtonDown("Drive")) controls.PressStartStopButton();  // Return at the pulsing button
             break;
         case CarState::Driving:
             if (RaceSteeringInput::StopAsked() && turnsLeft > 0) OnPlayerStoppedCar();

@@ -14,6 +14,7 @@
 #include "championship/ChampionshipHeatReplay.h"
 #include "championship/ChampionshipRaceDirector.h"
 #include "platform/EngineComponents.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SceneLibrary.h"
@@ -193,6 +194,15 @@ TEST_F(ChampionshipRaceTest, AQualifyingLapCountsOnlyAfterTheMidwayGateAndCostsO
     director->OnCrashedIntoObstacle();
     director->OnQuitRaceConfirmed();
     EXPECT_EQ(Progress().GetState(), Status::QualHeat2) << "a heat registers once";
+}
+
+TEST_F(ChampionshipRaceTest, ReturnAtTheStartStartsTheCountdownLikeTheStartButton) {
+    ASSERT_NE(Load(1, 1), nullptr);
+    SkipToStart();
+    race->Backend().Queue([](InputState& s) { s.KeyDown(Key::Return); });
+    race->Step();
+    race->Backend().Queue([](InputState& s) { s.KeyUp(Key::Return); });
+    EXPECT_TRUE(StepUntilState(State::Driving)) << "the countdown ran to the green light";
 }
 
 TEST_F(ChampionshipRaceTest, TheFinalsClockStartsAtTheBestQualifyingTime) {
