@@ -32,6 +32,8 @@
 #include "platform/Storage.h"
 #include "platform/ui/UiRegistry.h"
 #include "platform/ui/UiSystem.h"
+#include "courses/CourseHandler.h"
+#include "player/LeaderboardScreen.h"
 #include "presentation/AudioHandler.h"
 #include "race/RaceCameraComponents.h"
 #include "race/RaceCarComponents.h"
@@ -125,6 +127,14 @@ void ChooseGameServices(const CommandLine& cl) {
 
 void Install(Engine& engine) {
     RegisterComponents();
+    // A course's leaderboard is titled with the course, in the player's language.
+    LeaderboardScreen::SetBoardTitler([](const std::string& boardId) -> std::string {
+        for (const auto& course : CourseHandler::Instance().GetAllCourseData())
+            if (course && !boardId.empty() && course->leaderboardId == boardId)
+                return "#" + course->number.value_or("") + " " + course->GetTranslatedCourseName() + " " +
+                       course->GetCourseSubIndex();
+        return {};
+    });
     InstallUi(engine);
     InstallGameServicePump(engine);
     InstallAdServices(engine);
@@ -137,6 +147,8 @@ bool Start(Engine& engine, const CommandLine& cl, std::string& error) {
     // start-up screens: the app opens on the splash, which leads to the title
     const std::string first = cl.scene.empty() ? LogoHandler::SCENE : cl.scene;
     DebugMode::SetFromCommandLine(cl.debug);
+    // The settings show the sound off while the whole run is silenced.
+    AudioHandler::SetRunMuted(cl.mute);
     try {
         // The player's language, before any screen reads a text.
         Language::Instance().LoadLanguage();

@@ -4,11 +4,13 @@
 
 #include "championship/ChampionshipHandler.h"
 #include "championship/HeatResultScreens.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "presentation/AutoTranslator.h"
 #include "player/TicketHandler.h"
 #include "presentation/AudioHandler.h"
 #include "presentation/Language.h"
@@ -175,7 +177,8 @@ void ChampionshipRaceDirector::OnInputEvent() {
             if (RaceSteeringInput::SkipAsked()) InterruptFlyover();
             break;
         case CarState::AwaitingPlayerStart:
-            if (Input::TouchSupported()) input.DragInLookAround();
+            input.DragInLookAround();
+            if (!Input::TouchSupported() && Input::GetButtonDown("Drive")) controls.PressStartStopButton();  // Return at the pulsing button
             break;
         case CarState::Driving:
             if (RaceSteeringInput::StopAsked() && turnsLeft > 0) OnPlayerStoppedCar();
@@ -337,8 +340,20 @@ void ChampionshipRaceDirector::EndOfHeatDisplay() {
 
 // --- quitting ---
 
+bool ChampionshipRaceDirector::QuitWouldCount() const {
+    return currentEvent && !HasRegisteredResult() && carState != CarState::CourseOverview &&
+           carState != CarState::PrePlayerResults && carState != CarState::AwaitingPlayerStart;
+}
+
 void ChampionshipRaceDirector::OnBackButtonPressed() {
-    RaceQuit::OpenQuitPopup(quitRacePopupTemplate, controls.hud.canvas.Get());
+    GameObject* popup = RaceQuit::OpenQuitPopup(quitRacePopupTemplate, controls.hud.canvas.Get());
+    if (!popup || !QuitWouldCount()) return;
+    // After the green light a quit is not free as in the other races: the heat counts.
+    if (GameObject* message = popup->FindInSubtree("Message"))
+        if (auto* translator = message->GetComponent<AutoTranslator>()) {
+            translator->phraseId = "QUIT_HEAT_TEXT";
+            translator->ForceUpdate();
+        }
 }
 
 void ChampionshipRaceDirector::OnQuitRaceDeclined() { RaceQuit::Decline(); }
@@ -349,8 +364,7 @@ void ChampionshipRaceDirector::OnQuitRaceConfirmed() {
     if (!currentEvent || HasRegisteredResult()) return;
     Record(ReplayEvent::Kind::Quit);
     Analytics::Instance().LevelQuit(CourseId(), HeatData());
-    if (carState == CarState::CourseOverview || carState == CarState::PrePlayerResults ||
-        carState == CarState::AwaitingPlayerStart) {
+    if (!QuitWouldCount()) {
         // Before the green light: nothing is registered and no ticket was used.
         Click();
         if (AudioHandler* audio = Audio()) audio->StopMusicAndFadeOut(MENU_MUSIC_FADE);

@@ -120,6 +120,9 @@ public:
     // The heat's result has been registered (finish, crash, or a quit after the green light).
     bool HasRegisteredResult() const { return ending != HeatEnding::None; }
     HeatEnding GetHeatEnding() const { return ending; }
+    // A quit now would register the heat (past the green light, no result yet): the quit
+    // question says so.
+    bool QuitWouldCount() const;
 
     // --- replays and tools ---
     // Cuts the flyover short, or the replay of the others' times before the final (as a tap would).

@@ -42,22 +42,6 @@ std::vector<int> SharedPositions(const std::vector<float>& orderedValues) {
     return positions;
 }
 
-std::string LowerCase(const std::string& text) {
-    std::string lower = text;
-    for (size_t i = 0; i < lower.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(lower[i]);
-        if (c >= 'A' && c <= 'Z') {
-            lower[i] = static_cast<char>(c - 'A' + 'a');
-        } else if (c == 0xC3 && i + 1 < lower.size()) {
-            // UTF-8 capitals Å (C3 85), Ä (C3 84), Ö (C3 96) are 0x20 below their small letters.
-            const unsigned char next = static_cast<unsigned char>(lower[i + 1]);
-            if (next == 0x85 || next == 0x84 || next == 0x96) lower[i + 1] = static_cast<char>(next + 0x20);
-            ++i;
-        }
-    }
-    return lower;
-}
-
 void SetText(Text* label, const std::string& text) {
     if (label) label->text = text;
 }

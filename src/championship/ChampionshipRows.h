@@ -39,10 +39,6 @@ void Highlight(GameObject& row);
 // that one's position: {60, 60, 61} gives {1, 1, 3}.
 std::vector<int> SharedPositions(const std::vector<float>& orderedValues);
 
-// The text in lower case: A to Z and the Swedish Å, Ä and Ö ("Poäng" stays "poäng", "Points"
-// becomes "points").
-std::string LowerCase(const std::string& text);
-
 // The label's text, or nothing when there is no label.
 void SetText(Text* label, const std::string& text);
 Text* FindLabel(const char* objectName);

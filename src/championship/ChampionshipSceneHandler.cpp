@@ -158,7 +158,19 @@ void ChampionshipSceneHandler::PopulateStatusInfo() {
     ChampionshipRows::SetText(championshipTotalTimeText.Get(), UtilHelper::FloatToRaceTime(total));
     const float earlier = handler.GetBestArchivedTimeUntilEventInChampionship(championship->GetId(), completed);
     Text* difference = championshipDifferenceTimeText.Get();
-    if (earlier <= 0.0f || !difference) return;
+    if (earlier <= 0.0f || !difference) {
+        // Nothing to compare with: the total stands alone in the middle of the card, not beside
+        // an empty difference.
+        if (Text* totalText = championshipTotalTimeText.Get()) {
+            totalText->alignment = TextAnchor::MiddleCenter;
+            if (RectTransform* rect = totalText->gameObject().rectTransform()) {
+                // Offsets do not depend on the anchors: the same margin on both sides.
+                rect->anchorMax.x = 1.0f;
+                rect->SetOffsetMax({-rect->OffsetMin().x, rect->OffsetMax().y});
+            }
+        }
+        return;
+    }
     const bool ahead = total <= earlier;
     difference->text = std::string(ahead ? "(-" : "(+") + UtilHelper::FloatToRaceTime(std::fabs(total - earlier)) + ")";
     Color::Parse(ahead ? GREEN_COLOUR_HEX : RED_COLOUR_HEX, difference->color);

@@ -124,10 +124,11 @@ void FinalHeatResultHandler::OnNextButton() {
 void FinalHeatResultHandler::ShowChampionshipPoints() {
     GameObject* list = finalStandings.Get();
     if (!list) return;
-    const std::string word = ChampionshipRows::LowerCase(Language::Instance().GetPhrase("POINTS_HEADLINE"));
+    // "1 point", "8 points": the count in the words of the language.
     for (size_t i = 0; i < championshipPoints.size() && i + 1 < list->ChildCount(); ++i)
         ChampionshipRows::SetText(ChampionshipRows::Label(*list->Child(i + 1), 2),
-                                  std::to_string(championshipPoints[i]) + " " + word);
+                                  Language::Instance().GetPhrase(championshipPoints[i] == 1 ? "POINTS_COUNT_ONE" : "POINTS_COUNT",
+                                                                 std::to_string(championshipPoints[i])));
     // The captions follow the column.
     if (GameObject* caption = list->Child(0) ? list->Child(0)->FindInSubtree("ValueCaption") : nullptr)
         if (auto* translator = caption->GetComponent<AutoTranslator>()) {

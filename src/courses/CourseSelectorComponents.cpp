@@ -22,6 +22,7 @@ void RegisterCourseSelectorComponents() {
         .Field("tutorialCanvasTemplate", &CourseSelectorHandler::tutorialCanvasTemplate)
         .Field("popupRewardTemplate", &CourseSelectorHandler::popupRewardTemplate)
         .Field("popupGeneralMessageTemplate", &CourseSelectorHandler::popupGeneralMessageTemplate)
+        .Field("questionPopupTemplate", &CourseSelectorHandler::questionPopupTemplate)
         .Operation("OnContinueLastCourse", &CourseSelectorHandler::OnContinueLastCourse)
         .Operation("OnCourseInfoClosed", &CourseSelectorHandler::OnCourseInfoClosed)
         .Operation("OnCourseConfirmed", &CourseSelectorHandler::OnCourseConfirmed)

@@ -155,8 +155,10 @@ void CourseSelectorHandler::FillEntry(GameObject& entry, const CourseData& cours
     if (trophies) trophies->SetActive(open);
     if (lock) lock->SetActive(!open);
     if (!open) {
-        const int missing = course.unlockTrophyAmount - CourseStatisticHandler::Instance().GetTotalTrophiesWon();
-        if (Text* needed = TextOf(ChildPath(lock, {1}))) needed->text = std::to_string(missing);
+        // The same figures as the course's info page: trophies won of those the course needs.
+        const int won = CourseStatisticHandler::Instance().GetTotalTrophiesWon();
+        if (Text* needed = TextOf(ChildPath(lock, {1})))
+            needed->text = std::to_string(won) + "/" + std::to_string(course.unlockTrophyAmount);
     } else if (trophies) {
         // Lit by count, not by which challenge: k cleared challenges light the first k trophies.
         const size_t lit = static_cast<size_t>(GetNumberOfClearedChallenges(*records));
@@ -324,6 +326,52 @@ void CourseSelectorHandler::OnCourseUnlocked(const std::string& courseName, int 
         UnregisterSwipe();
         return;
     }
+    if (unlockQuestion || !questionPopupTemplate) {
+        if (!questionPopupTemplate) BuyCourseOpen(courseName, diamondCost);
+        return;
+    }
+    // The question names the course and the price; the panel's children are the headline, the
+    // text and the row of yes and no.
+    PopupSound();
+    GameObject* popup = MakeUnderCanvas(questionPopupTemplate);
+    if (!popup) return;
+    UiUtil::RectTransformToFullscreen(*popup);
+    unlockQuestion = Handle<GameObject>(popup);
+    const Language& language = Language::Instance();
+    GameObject* panel = popup->Child(0);
+    auto label = [panel](size_t index) -> Text* {
+        GameObject* part = panel ? panel->Child(index) : nullptr;
+        return part ? part->GetComponent<Text>() : nullptr;
+    };
+    const std::string courseTitle = course->GetTranslatedCourseName() + " " + course->GetCourseSubIndex();
+    if (Text* headline = label(0)) headline->text = language.GetPhrase("UNLOCK_COURSE_QUESTION_HEADLINE");
+    if (Text* text = label(1))
+        text->text = language.GetPhrase("UNLOCK_COURSE_QUESTION_TEXT", courseTitle, std::to_string(diamondCost));
+    GameObject* row = panel ? panel->Child(2) : nullptr;
+    Button* yes = row && row->Child(0) ? row->Child(0)->GetComponent<Button>() : nullptr;
+    Button* no = row && row->Child(1) ? row->Child(1)->GetComponent<Button>() : nullptr;
+    if (yes) yes->onClick.AddListener(*popup, [this, courseName, diamondCost] {
+        CloseUnlockQuestion();
+        BuyCourseOpen(courseName, diamondCost);
+    });
+    if (no) no->onClick.AddListener(*popup, [this] {
+        BackClick();
+        CloseUnlockQuestion();
+    });
+    UnregisterSwipe();
+}
+
+void CourseSelectorHandler::CloseUnlockQuestion() {
+    if (GameObject* popup = unlockQuestion.Get()) World::Current().Destroy(popup);
+    unlockQuestion = Handle<GameObject>();
+    RegisterSwipe();
+}
+
+void CourseSelectorHandler::BuyCourseOpen(const std::string& courseName, int diamondCost) {
+    const auto course = CourseHandler::Instance().GetCourseData(courseName);
+    const auto records = CourseStatisticHandler::Instance().GetStatisticsForCourse(courseName);
+    DiamondHandler& diamonds = DiamondHandler::Instance();
+    if (!course || IsUnlocked(*records) || diamonds.GetNumberOfDiamonds() < diamondCost) return;
     // The course the button showed and priced: during a page animation the selection may
     // already be the next course.
     PayToUnlockCourse(*records, diamondCost);

@@ -55,6 +55,8 @@ public:
     Template tutorialCanvasTemplate;
     Template popupRewardTemplate;
     Template popupGeneralMessageTemplate;
+    // The yes/no question that names the price before a course is bought open.
+    Template questionPopupTemplate;
     std::map<std::string, Handle<GameObject>> courseIconInstances;
     Handle<GameObject> tutorialCanvasInstance;
     std::string currentlySelectedCourse;
@@ -70,7 +72,11 @@ public:
     void OnCourseIconClicked(const std::string& courseName);
     void OnSwipeLeft();
     void OnSwipeRight();
+    // Asks first ("Open Palm Island 5 for 60 diamonds?"); only yes spends the diamonds (the back
+    // key answers no, through the question's BackKeyButton).
     void OnCourseUnlocked(const std::string& courseName, int diamondCost);
+    // The open question, or null.
+    GameObject* OpenUnlockQuestion() const { return unlockQuestion.Get(); }
     // The not-enough-diamonds popup and the rewarded-ad handler.
     void SubscriptionEventHappened(const std::string& eventIdentifier) override;
 
@@ -99,6 +105,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    void BuyCourseOpen(const std::string& courseName, int diamondCost);
+    void CloseUnlockQuestion();
+    Handle<GameObject> unlockQuestion;
+
     // Forwards the counters' store requests; kept apart from the popups' events, which share
     // the name "openStoreDiamond".
     class StoreRequestListener : public ISubscriptionListener {

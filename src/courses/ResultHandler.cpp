@@ -25,6 +25,27 @@ namespace arc {
 namespace {
 constexpr Color NEWLY_CLEARED_COLOR{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr Color NOT_CLEARED_COLOR{1.0f, 1.0f, 1.0f, 0.5f};
+// A trophy won in this race glows gold.
+constexpr Color LIT_TROPHY_COLOR{1.0f, 0.85f, 0.25f, 1.0f};
+
+// Each ending's words and look: the headline's colour and the card's.
+struct EndingLook {
+    const char* headline;
+    const char* reason;
+    Color headlineColor;
+    Color cardColor;
+};
+EndingLook LookOf(ResultHandler::Ending ending) {
+    using E = ResultHandler::Ending;
+    switch (ending) {
+        case E::Finished: return {"RESULT_FINISHED", "RESULT_FINISHED_TEXT", {1.0f, 0.82f, 0.25f}, {0.14f, 0.19f, 0.31f}};
+        case E::OutOfTurns:
+            return {"RESULT_OUT_OF_TURNS", "RESULT_OUT_OF_TURNS_TEXT", {1.0f, 0.63f, 0.25f}, {0.26f, 0.2f, 0.13f}};
+        case E::Quit: return {"RESULT_QUIT", "RESULT_QUIT_TEXT", {0.72f, 0.77f, 0.88f}, {0.17f, 0.19f, 0.25f}};
+        case E::Crashed: break;
+    }
+    return {"RESULT_CRASHED", "RESULT_CRASHED_TEXT", {1.0f, 0.42f, 0.36f}, {0.26f, 0.14f, 0.19f}};
+}
 
 const char* Flag(bool on) { return on ? "True" : "False"; }
 
@@ -71,6 +92,7 @@ Text* ResultHandler::Label(const Handle<GameObject>& group, const char* name) co
 void ResultHandler::ShowCourseResult(const CourseData& courseData, const CourseLapStatistics& courseResult,
                                      const std::shared_ptr<CourseStatistics>& courseStatistics) {
     CourseStatistics& records = *courseStatistics;
+    ShowEnding(Ending::Finished, IsTimeRecord(records, courseResult) || IsTurnRecord(records, courseResult));
     ShowCourseLabels(courseData);
     ShowThisLap(courseResult);
     ShowBest(records, &courseResult);
@@ -94,7 +116,8 @@ void ResultHandler::ShowCourseResult(const CourseData& courseData, const CourseL
     if (!courseData.HasLeaderboard() && leaderboardSummary) leaderboardSummary->SetActive(false);
 }
 
-void ResultHandler::ShowFailedResult(const CourseData& courseData) {
+void ResultHandler::ShowFailedResult(const CourseData& courseData, Ending ending) {
+    ShowEnding(ending, false);
     const auto records = CourseStatisticHandler::Instance().GetStatisticsForCourse(courseData.name.value_or(""));
     ShowCourseLabels(courseData);
     ShowBest(*records, nullptr);
@@ -110,6 +133,28 @@ void ResultHandler::ShowFailedResult(const CourseData& courseData) {
     }
     HideLeaderboardPart("SignInHint");
     LoadLeaderboardStanding(courseData.leaderboardId);
+}
+
+void ResultHandler::ShowEnding(Ending ending, bool newRecord) {
+    shownEnding = ending;
+    const EndingLook look = LookOf(ending);
+    Language& language = Language::Instance();
+    if (GameObject* headline = FindBelow("ResultHeadline")) {
+        if (auto* translator = headline->GetComponent<AutoTranslator>()) {
+            translator->phraseId = look.headline;
+            translator->ForceUpdate();
+        }
+        if (Text* text = headline->GetComponent<Text>()) text->color = look.headlineColor;
+    }
+    if (GameObject* reason = FindBelow("ResultReason")) {
+        if (Text* text = reason->GetComponent<Text>()) {
+            text->text = language.GetPhrase(newRecord ? "RESULT_NEW_RECORD" : look.reason);
+            text->color = newRecord ? look.headlineColor : Color{0.79f, 0.84f, 0.94f};
+            if (newRecord) Pulse(text);
+        }
+    }
+    if (GameObject* card = FindBelow("ResultCard"))
+        if (Image* image = card->GetComponent<Image>()) image->color = look.cardColor;
 }
 
 void ResultHandler::ShowCourseLabels(const CourseData& courseData) {
@@ -169,6 +214,8 @@ void ResultHandler::MarkRow(GameObject& row, bool newlyCleared, bool clearedBefo
     Image* image = icon ? icon->GetComponent<Image>() : nullptr;
     if (newlyCleared) {
         if (text) text->color = NEWLY_CLEARED_COLOR;
+        if (image) image->color = LIT_TROPHY_COLOR;
+        if (icon) icon->transform().SetLocalScale({1.15f, 1.15f, 1.0f});
         if (icon) Pulse(*icon, true);
         if (textObject) Pulse(*textObject, false);
     } else if (!clearedBefore) {

@@ -19,6 +19,10 @@
 //                         "PlayerTimeText"
 // A label that is missing is skipped with a warning in the log.
 //
+// The card says why the race ended, in words and in its own colours: "ResultHeadline" (finished,
+// crashed, out of turns, quit) and the line under it, "ResultReason" (what happened, or "New
+// record!" pulsing when the lap set one); each challenge the lap cleared lights its trophy up.
+//
 // Game-service replies arrive in later frames; they write into the labels only while the panel
 // still exists.
 #include <memory>
@@ -38,6 +42,9 @@ class Text;
 
 class ResultHandler : public Component {
 public:
+    // Why the race ended.
+    enum class Ending { Finished, Crashed, OutOfTurns, Quit };
+
     static constexpr int COURSE_REWARD_DIAMONDS = 5;
     static constexpr int CHALLENGES_FOR_REWARD = 5;
     static constexpr const char* REWARD_TRANSACTION_CONTEXT = "challengeReward";
@@ -55,7 +62,8 @@ public:
     // which this call updates).
     void ShowCourseResult(const CourseData& courseData, const CourseLapStatistics& courseResult,
                           const std::shared_ptr<CourseStatistics>& courseStatistics);
-    void ShowFailedResult(const CourseData& courseData);
+    void ShowFailedResult(const CourseData& courseData, Ending ending = Ending::Crashed);
+    Ending ShownEnding() const { return shownEnding; }
     // The replay of the lap the next ShowCourseResult shows: its leaderboard score goes with it.
     void SetLapReplay(std::string replayText) { lapReplay = std::move(replayText); }
 
@@ -66,6 +74,7 @@ protected:
     void Awake() override;
 
 private:
+    void ShowEnding(Ending ending, bool newRecord);
     void ShowCourseLabels(const CourseData& courseData);
     void ShowRewardLine(const CourseData& courseData);
     void ShowThisLap(const CourseLapStatistics& lap);
@@ -83,6 +92,7 @@ private:
     GameObject* FindBelow(const char* name) const;
 
     std::vector<Handle<GameObject>> rows;
+    Ending shownEnding = Ending::Crashed;
     std::string lapReplay;
 };
 

@@ -65,6 +65,7 @@ bool Engine::RunOneFrame(float realDelta, FrameWork work) {
 
 void Engine::RunFixedSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
+        for (auto& pass : fixedStepPasses) pass();
         Time::BeginFixedStep();
         world.FixedUpdateAll();
         world.Physics().Step(Time::FIXED_DELTA_TIME);

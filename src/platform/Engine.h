@@ -54,6 +54,9 @@ public:
     // replies (service passes, always run).
     void AddInputPass(std::function<void()> pass) { inputPasses.push_back(std::move(pass)); }
     void AddServicePass(std::function<void()> pass) { servicePasses.push_back(std::move(pass)); }
+    // Runs before each fixed step, ahead of every component's FixedUpdate (a page's test drives
+    // a replay through it, one step at a time as the headless replay player does).
+    void AddFixedStepPass(std::function<void()> pass) { fixedStepPasses.push_back(std::move(pass)); }
     void Quit() { quitRequested = true; }
     int64_t FramesRun() const { return framesRun; }
 
@@ -66,6 +69,7 @@ private:
     std::vector<std::function<void(IRenderer&)>> drawPasses;
     std::vector<std::function<void()>> inputPasses;
     std::vector<std::function<void()>> servicePasses;
+    std::vector<std::function<void()>> fixedStepPasses;
     std::string screenshotPath;
     bool quitRequested = false;
     bool wasForeground = true;

@@ -26,6 +26,7 @@ void InputState::BeginFrame() {
     std::fill(std::begin(mouseButtonsUp), std::end(mouseButtonsUp), false);
     mouseDelta = {};
     wheel = 0.0f;
+    typedText.clear();
 }
 
 void InputState::KeyDown(Key key) {
@@ -111,6 +112,7 @@ Touch Input::GetTouch(int index) {
 bool Input::GetKey(Key key) { return State().keys[K(key)]; }
 bool Input::GetKeyDown(Key key) { return State().keysDown[K(key)]; }
 bool Input::GetKeyUp(Key key) { return State().keysUp[K(key)]; }
+const std::string& Input::TypedText() { return State().typedText; }
 
 bool Input::GetButtonDown(std::string_view name) {
     const InputState& s = State();
@@ -142,6 +144,7 @@ float Input::GetAxis(std::string_view name) {
 }
 
 Vec2 Input::MousePosition() { return State().mousePosition; }
+Vec2 Input::MouseDelta() { return State().mouseDelta; }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && State().mouseButtons[b]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && State().mouseButtonsDown[b]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && State().mouseButtonsUp[b]; }

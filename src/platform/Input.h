@@ -9,7 +9,11 @@
 //   "Horizontal"  Left / Right arrows, A / D           (-1 .. 1)
 //   "Vertical"    Down / Up arrows, S / W             (-1 .. 1)
 //   "Mouse X", "Mouse Y"  mouse movement this frame, canvas units x 0.1
+//   Shift         fine steering with the mouse and the keys
 //   back key      Escape (Android's back button); only BackKey (ui/BackKey.h) reads it
+//   typed text    the characters typed this frame (UTF-8, from the desktop's text input, so
+//                 the keyboard layout and dead keys are the player's own); TextField reads it
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +32,8 @@ struct Touch {
 
 enum class Key {
     Unknown, Space, Return, Escape, Left, Right, Up, Down, A, D, S, W,
-    RightAlt, RightControl, LeftControl, LeftShift, Plus, Minus, F1, F2, F12, Backspace, Tab, Count
+    RightAlt, RightControl, LeftControl, LeftShift, Plus, Minus, F1, F2, F12, Backspace, Tab,
+    RightShift, LeftAlt, F11, Count
 };
 
 // The state the backend fills. One frame: BeginFrame, then events, then the game reads.
@@ -45,6 +50,7 @@ public:
     void MouseMove(Vec2 canvasPosition);
     void MouseButton(int button, bool down);
     void MouseWheel(float amount) { wheel += amount; }
+    void TypeText(std::string_view utf8) { typedText += utf8; }
     // The app went to the background or came back (the frame loop freezes the clock).
     void ReleaseAll();
 
@@ -59,6 +65,7 @@ public:
     bool mouseButtonsDown[3] = {};
     bool mouseButtonsUp[3] = {};
     float wheel = 0.0f;
+    std::string typedText;
     // True while the left mouse button went down over a UI element that takes pointer events.
     bool pointerOverUi = false;
 
@@ -86,10 +93,15 @@ public:
     static float GetAxis(std::string_view name);
 
     static Vec2 MousePosition();
+    // The mouse's movement this frame, canvas units.
+    static Vec2 MouseDelta();
+    // Either Shift key: the desktop's fine steering.
+    static bool ShiftHeld() { return GetKey(Key::LeftShift) || GetKey(Key::RightShift); }
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static float MouseWheel();
+    static const std::string& TypedText();
 
     static constexpr float MOUSE_AXIS_SCALE = 0.1f;
 };

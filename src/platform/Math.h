@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/Trig.h"
+
 namespace arc {
 
 constexpr float PI = 3.14159265358979323846f;
@@ -33,7 +35,8 @@ struct Vec2 {
     // Turns the point counter-clockwise by the angle (degrees).
     Vec2 Rotated(float degrees) const {
         const float r = degrees * DEG_TO_RAD;
-        const float c = std::cos(r), s = std::sin(r);
+        float s = 0.0f, c = 0.0f;
+        trig::SinCos(r, s, c);
         return {x * c - y * s, x * s + y * c};
     }
 };

@@ -91,8 +91,20 @@ void Storage::ConfineWritesTo(std::string folder) { Confinement() = folder.empty
 
 const std::string& Storage::WriteConfinement() { return Confinement(); }
 
+namespace {
+// Whether a write must reach the disk before it counts (fsync): not for a scratch folder, which
+// goes away with the process; a replay run would otherwise wait on the disk for every race.
+bool& Durable() {
+    static bool durable = true;
+    return durable;
+}
+}  // namespace
+
 std::string Storage::UseScratchFolder(const std::string& name) {
-    std::string pattern = "/tmp/" + name + "-XXXXXX";
+    // In memory where the system has a memory file system: a run of many replays makes and
+    // removes a folder and writes a record for every race, and the disk need never see them.
+    const bool memory = ::access("/dev/shm", W_OK | X_OK) == 0;
+    std::string pattern = std::string(memory ? "/dev/shm/" : "/tmp/") + name + "-XXXXXX";
     if (!::mkdtemp(pattern.data())) return "";
     static std::string removedAtExit;
     if (removedAtExit.empty())
@@ -104,6 +116,7 @@ std::string Storage::UseScratchFolder(const std::string& name) {
     SetPersistentDataPath(pattern + "/data");
     SetConfigPath(pattern + "/config");
     ConfineWritesTo(pattern);
+    Durable() = false;
     MakeFolders(pattern + "/data");
     MakeFolders(pattern + "/config");
     return pattern;
@@ -152,7 +165,7 @@ bool Storage::WriteAtomically(const std::string& path, const std::string& bytes,
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot write " + temp);
     Done("create", temp);
-    const bool written = WriteFully(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = WriteFully(fd, bytes) && (!Durable() || ::fsync(fd) == 0);
     if (written) Done("write", temp);
     const int savedErrno = errno;
     ::close(fd);
@@ -169,7 +182,7 @@ bool Storage::WriteAtomically(const std::string& path, const std::string& bytes,
     }
     Done("rename", path);
     // The rename itself must reach the disk too, or a power cut could bring the old name back.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = Durable() ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -49,10 +49,11 @@ public:
     static bool MayWrite(const std::string& path);
     // The folder writes are confined to, or empty.
     static const std::string& WriteConfinement();
-    // For the tool modes, the solver and replays: a new folder /tmp/NAME-XXXXXX with "data" and
-    // "config" in it becomes the persistent data folder and the config folder, every write
-    // outside it is refused, and it is removed when the process exits. Returns the folder, or
-    // empty when it cannot be made.
+    // For the tool modes, the solver and replays: a new folder /dev/shm/NAME-XXXXXX (in memory;
+    // /tmp/NAME-XXXXXX where there is no /dev/shm) with "data" and "config" in it becomes the
+    // persistent data folder and the config folder, every write outside it is refused, and it is
+    // removed when the process exits; writes there no longer wait for the disk (nothing written
+    // there outlives the process). Returns the folder, or empty when it cannot be made.
     static std::string UseScratchFolder(const std::string& name);
 };
 

@@ -15,6 +15,7 @@ struct Clocks {
     int64_t frames = 0;
     int targetFrameRate = Time::DEFAULT_TARGET_FRAME_RATE;
     bool inFixedStep = false;
+    int64_t fixedStepsDone = 0;
 };
 Clocks& C() {
     static Clocks clocks;
@@ -32,6 +33,7 @@ int64_t Time::FrameCount() { return C().frames; }
 int Time::TargetFrameRate() { return C().targetFrameRate; }
 void Time::SetTargetFrameRate(int framesPerSecond) { C().targetFrameRate = framesPerSecond; }
 bool Time::InFixedStep() { return C().inFixedStep; }
+int64_t Time::FixedStepsDone() { return C().fixedStepsDone; }
 
 int Time::AdvanceFrame(float realDelta) {
     Clocks& c = C();
@@ -55,7 +57,10 @@ int Time::AdvanceFrame(float realDelta) {
 }
 
 void Time::BeginFixedStep() { C().inFixedStep = true; }
-void Time::EndFixedStep() { C().inFixedStep = false; }
+void Time::EndFixedStep() {
+    C().inFixedStep = false;
+    ++C().fixedStepsDone;
+}
 
 void Time::Reset() { C() = Clocks{}; }
 

@@ -37,6 +37,8 @@ public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
     static bool InFixedStep();
+    // Fixed steps finished since launch (a step counts once its physics and events are done).
+    static int64_t FixedStepsDone();
 
     // Only the frame loop moves the clocks. Returns the number of fixed steps this frame owes.
     static int AdvanceFrame(float realDelta);

@@ -43,8 +43,9 @@ void LeaderboardScreen::Start() {
     const bool signedIn = GameServices::Instance().IsSignedIn();
     GameObject* prototype = gameObject().FindInSubtree("BoardRow");
     for (const NamedServiceId& board : boards) {
-        const std::string title =
-            board.name.empty() ? language.GetPhrase("LEADERBOARD_HEADLINE") : language.GetPhrase(ServiceScreens::PhraseKeyOf(board.name));
+        std::string title = Titler() ? Titler()(board.id) : std::string();
+        if (title.empty())
+            title = board.name.empty() ? language.GetPhrase("LEADERBOARD_HEADLINE") : language.GetPhrase(ServiceScreens::PhraseKeyOf(board.name));
         GameObject* row = prototype ? AddRow(*prototype, board.id, title) : nullptr;
         if (row && signedIn) RequestScores(*row, board.id);
     }

@@ -10,6 +10,7 @@
 // "BoardRow" is the hidden row that each row copies, with the labels "Title", "TopRank",
 // "TopName", "TopTime", "PlayerRank", "PlayerName", "PlayerTime"; "Hint" the sign-in hint.
 // Rows are named after the board's id. OnBackButtonPressed plays the back click and destroys it.
+#include <functional>
 #include <string>
 
 #include "platform/Component.h"
@@ -25,6 +26,11 @@ public:
     int RowCount() const { return rows; }
     void OnBackButtonPressed();
 
+    // The title of a board's row, from its id: the course it belongs to ("#5 Palm Island 5"),
+    // told by the courses at start-up (GameSetup); empty, or none set, keeps the board's phrase.
+    using BoardTitler = std::function<std::string(const std::string& boardId)>;
+    static void SetBoardTitler(BoardTitler titler) { Titler() = std::move(titler); }
+
     // Writes an answer of the game services into a row.
     static void FillRow(GameObject& row, const LeaderboardScores& scores, const std::string& playerId);
 
@@ -32,6 +38,10 @@ protected:
     void Start() override;
 
 private:
+    static BoardTitler& Titler() {
+        static BoardTitler titler;
+        return titler;
+    }
     GameObject* AddRow(GameObject& prototype, const std::string& boardId, const std::string& title);
     void RequestScores(GameObject& row, const std::string& boardId);
 

@@ -36,7 +36,13 @@ void TicketPopupController::ShowColour() {
     const bool blue = IsBlue(ticketType);
     const Language& language = Language::Instance();
     SetLabel(gameObject(), "Headline", language.GetPhrase(blue ? "BLUE_TICKETS_HEADLINE" : "GREEN_TICKETS_HEADLINE"));
-    SetLabel(gameObject(), "Info", language.GetPhrase(blue ? "BLUE_TICKETS_INFO" : "GREEN_TICKETS_INFO"));
+    // What the counter's "free+bought" means, with the player's own numbers.
+    const TicketHandler& tickets = TicketHandler::Instance();
+    const int free = blue ? tickets.GetNumberOfFreeChallengeTickets() : tickets.GetNumberOfFreeCareerTickets();
+    const int bought = blue ? tickets.GetNumberOfUnfreeChallengeTickets() : tickets.GetNumberOfUnfreeCareerTickets();
+    SetLabel(gameObject(), "Info",
+             language.GetPhrase(blue ? "BLUE_TICKETS_INFO" : "GREEN_TICKETS_INFO") + "\n" +
+                 language.GetPhrase("TICKETS_COUNT_EXPLAINED", std::to_string(free), std::to_string(bought)));
     if (GameObject* ticket = gameObject().FindInSubtree("Ticket"))
         if (Image* image = ticket->GetComponent<Image>())
             image->sprite = Resources::GetSprite(blue ? "blue-ticket" : "green-ticket");

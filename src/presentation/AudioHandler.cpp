@@ -158,6 +158,8 @@ Sequence AudioHandler::FadeIn(int channel, float fadeTime) {
     source->SetVolume(1.0f);
 }
 
+bool AudioHandler::IsSoundOn() { return !IsRunMuted() && PlayerPrefs::GetInt(PREF_SOUND, 1) != 0; }
+
 void AudioHandler::Mute() { SetMuteAll(true); }
 void AudioHandler::Unmute() { SetMuteAll(false); }
 

@@ -33,6 +33,11 @@ namespace arc {
 class AudioSource;
 
 class AudioHandler : public Component {
+    static bool& RunMutedFlag() {
+        static bool muted = false;
+        return muted;
+    }
+
 public:
     enum class MusicClip { None = 0, MenuMusic = 1, RaceMusic = 2, ResultMusic = 3 };
 
@@ -46,6 +51,11 @@ public:
 
     // The live handler, or null before the first one is made.
     static AudioHandler* Instance();
+    // The run was started silenced (--mute): nothing is heard, whatever the "SOUND" preference.
+    static void SetRunMuted(bool muted) { RunMutedFlag() = muted; }
+    static bool IsRunMuted() { return RunMutedFlag(); }
+    // Sound is heard: the preference is on and the run is not silenced.
+    static bool IsSoundOn();
 
     AudioSource* audioSource = nullptr;
     AudioSource* otherPitchAudioSource = nullptr;

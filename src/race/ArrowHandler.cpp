@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/Trig.h"
 #include "race/CircleHelper.h"
 #include "race/RaceDirectorSwitcher.h"
 
@@ -40,13 +41,13 @@ void ArrowPartsDrawing::LayOutParts(float turnValue, int numberOfParts, float li
         radius = CircleHelper::CalculateRadiusFromTurnValue(turnValue);
         circumference = TWO_PI * radius;
         alpha = turnValue < 0.0f ? PI : 0.0f;
-        imaginaryX = radius * std::cos(alpha);
-        imaginaryY = radius * std::sin(alpha);
+        imaginaryX = radius * trig::Cos(alpha);
+        imaginaryY = radius * trig::Sin(alpha);
         beta = lineLength / circumference * 2.0f * PI / n;  // an arc of lineLength / n per part
     }
     // Straight, the chain runs along the arrow's own local +y, whatever it is turned to.
     const float psi = transform().LocalRotation() * DEG_TO_RAD;
-    const Vec2 straightStep{std::sin(psi) * -lineLength / n, std::cos(psi) * lineLength / n};
+    const Vec2 straightStep{trig::Sin(psi) * -lineLength / n, trig::Cos(psi) * lineLength / n};
 
     Vec3 p = origin;
     if (GameObject* first = Part(0)) {
@@ -59,8 +60,8 @@ void ArrowPartsDrawing::LayOutParts(float turnValue, int numberOfParts, float li
         if (turning) {
             if (part) part->transform().SetLocalRotation(beta * DEGREES_PER_RADIAN * static_cast<float>(i) * s + PART_ROTATION);
             alpha += beta * s;
-            const float x = radius * std::cos(alpha);
-            const float y = radius * std::sin(alpha);
+            const float x = radius * trig::Cos(alpha);
+            const float y = radius * trig::Sin(alpha);
             step = {x - imaginaryX, y - imaginaryY};
             imaginaryX = x;
             imaginaryY = y;

@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/Trig.h"
 #include "race/CircleHelper.h"
 #include "race/RaceDirectorSwitcher.h"
 
@@ -37,8 +38,8 @@ void CarBehaviour::CarGo(float /*radialSpeed*/, float newTurn) {
         circumference = TWO_PI * radius;
         if (Sign(newTurn) != Sign(lastTurn)) radians = radians + CAR_PI;
         lastTurn = newTurn;
-        imaginaryX = radius * std::cos(radians);
-        imaginaryY = radius * std::sin(radians);
+        imaginaryX = radius * trig::Cos(radians);
+        imaginaryY = radius * trig::Sin(radians);
     }
     turn = newTurn;
     isPaused = false;
@@ -62,8 +63,8 @@ void CarBehaviour::SetCarToStartPosition() {
 void CarBehaviour::SetCircle(float newRadius) {
     radius = newRadius;
     circumference = TWO_PI * radius;
-    imaginaryX = radius * std::cos(radians);
-    imaginaryY = radius * std::sin(radians);
+    imaginaryX = radius * trig::Cos(radians);
+    imaginaryY = radius * trig::Sin(radians);
 }
 
 void CarBehaviour::RotateBy(float degrees) { transform().SetRotation(Normalized(transform().Rotation() + degrees)); }
@@ -81,8 +82,8 @@ Vec2 CarBehaviour::StepOnCircle(float d) {
     const float s = Sign(turn);
     const float delta = d / circumference * 2.0f * CAR_PI;
     radians = radians + delta * s;
-    const float x = radius * std::cos(radians);
-    const float y = radius * std::sin(radians);
+    const float x = radius * trig::Cos(radians);
+    const float y = radius * trig::Sin(radians);
     RotateBy(delta * s * DEGREES_PER_RADIAN);
     const Vec2 displacement{x - imaginaryX, y - imaginaryY};
     imaginaryX = x;
@@ -92,15 +93,15 @@ Vec2 CarBehaviour::StepOnCircle(float d) {
 
 Vec2 CarBehaviour::StepStraight(float d) const {
     const float phi = transform().Rotation() * DEG_TO_RAD;
-    return {-d * std::sin(phi), d * std::cos(phi)};
+    return {-d * trig::Sin(phi), d * trig::Cos(phi)};
 }
 
 void CarBehaviour::UpdateCarShadow() {
     GameObject* shadow = gameObject().Child(SHADOW_CHILD);
     if (!shadow) return;
     const float a = transform().Rotation() * DEG_TO_RAD;
-    const float c = std::cos(a);
-    const float s = std::sin(a);
+    const float c = trig::Cos(a);
+    const float s = trig::Sin(a);
     shadow->transform().SetLocalPosition({SHADOW_OFFSET * (c - s), SHADOW_OFFSET * (-c - s), 0.0f});
 }
 

@@ -1,7 +1,12 @@
 #include "race/CarFollower.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
 #include "race/ArrowHandler.h"
 #include "race/RaceDirectorSwitcher.h"
 
@@ -14,7 +19,6 @@ constexpr float CAR_MIN_VIEWPORT_X = 0.15f;
 constexpr float CAR_MAX_VIEWPORT_X = 0.85f;
 constexpr float CAR_MIN_VIEWPORT_Y = 0.2f;
 constexpr float CAR_MAX_VIEWPORT_Y = 0.8f;
-constexpr float FINGER_DRAG_PER_PIXEL = 0.005f;
 constexpr float PINCH_SIZE_PER_PIXEL = -0.005f;
 constexpr float PINCH_PAN_PER_PIXEL = 0.01f;
 constexpr float FLYOVER_PAUSE = 1.0f;
@@ -39,13 +43,88 @@ void CarFollower::Awake() { placedAtStart = PlaceAtStart(); }
 
 void CarFollower::Start() {
     if (!placedAtStart) placedAtStart = PlaceAtStart();
+    if (const Camera* camera = GetCamera(); camera && preferredSize <= 0.0f) preferredSize = camera->orthographicSize;
 }
 
 void CarFollower::Update() {
     const GameObject* car = objectToFollow.Get();
-    if (!shouldFollow || !car) return;
+    if (!shouldFollow || !car) {
+        if (easing) EaseStep();
+        return;
+    }
+    // Driving: a view zoomed out for the preview eases back to the player's size.
+    Camera* camera = GetCamera();
+    if (camera && preferredSize > 0.0f && camera->orthographicSize > preferredSize) {
+        const float share = 1.0f - std::exp(-EASE_RATE * Time::DeltaTime());
+        camera->orthographicSize += (preferredSize - camera->orthographicSize) * share;
+        if (camera->orthographicSize - preferredSize < 0.01f) camera->orthographicSize = preferredSize;
+    }
     const Vec2 target = car->transform().Position().XY() + carOffset;
     ChangeCameraPosition(target.x, target.y, true);
+}
+
+void CarFollower::EaseStep() {
+    Camera* camera = GetCamera();
+    if (!camera) return;
+    const float share = 1.0f - std::exp(-EASE_RATE * Time::DeltaTime());
+    const Vec3 eye = transform().Position();
+    const Vec2 now{eye.x, eye.y};
+    const Vec2 next = now + (easeTarget - now) * share;
+    camera->orthographicSize += (easeSize - camera->orthographicSize) * share;
+    transform().SetPosition({next.x, next.y, eye.z});
+    if (const GameObject* car = objectToFollow.Get()) carOffset = next - car->transform().Position().XY();
+    if (Vec2::Distance(next, easeTarget) < 0.005f && std::fabs(camera->orthographicSize - easeSize) < 0.005f) {
+        transform().SetPosition({easeTarget.x, easeTarget.y, eye.z});
+        camera->orthographicSize = easeSize;
+        easing = false;
+    }
+}
+
+void CarFollower::FrameWorldPoints(const std::vector<Vec2>& points) {
+    const Camera* camera = GetCamera();
+    if (!camera || points.empty()) return;
+    constexpr float MARGIN = 1.0f;       // world units around the points
+    constexpr float EDGE = 0.03f;        // viewport share kept free at the free part's edges
+    Vec2 lo = points.front(), hi = points.front();
+    for (const Vec2& p : points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    lo = lo - Vec2{MARGIN, MARGIN};
+    hi = hi + Vec2{MARGIN, MARGIN};
+    // The free part of the view, in viewport fractions.
+    const float bottom = insets.bottom + EDGE, top = 1.0f - insets.top - EDGE;
+    const float left = EDGE, right = 1.0f - EDGE;
+    const float aspect = camera->Aspect();
+    const float chosen = preferredSize > 0.0f ? preferredSize : camera->orthographicSize;
+    const float fit = std::max((hi.y - lo.y) / (2.0f * (top - bottom)), (hi.x - lo.x) / (2.0f * aspect * (right - left)));
+    easeSize = mathf::Clamp(std::max(chosen, fit), PINCH_MIN_SIZE, ZOOM_OUT_LIMIT);
+    const float height = 2.0f * easeSize, width = height * aspect;
+    // The least move that brings the box into the free part (centred where it cannot fit).
+    auto axis = [](float eye, float boxLo, float boxHi, float viewLo, float viewHi) {
+        if (boxHi - boxLo > viewHi - viewLo) return eye + (boxLo + boxHi) / 2.0f - (viewLo + viewHi) / 2.0f;
+        if (boxLo < viewLo) return eye + boxLo - viewLo;
+        if (boxHi > viewHi) return eye + boxHi - viewHi;
+        return eye;
+    };
+    const Vec3 eye = transform().Position();
+    float x = axis(eye.x, lo.x, hi.x, eye.x + (left - 0.5f) * width, eye.x + (right - 0.5f) * width);
+    float y = axis(eye.y, lo.y, hi.y, eye.y + (bottom - 0.5f) * height, eye.y + (top - 0.5f) * height);
+    if (const std::optional<CameraSetting> setting = RaceDirectorSwitcher::Instance().GetCourseCameraSetting()) {
+        x = mathf::Clamp(x, setting->minX, setting->maxX);
+        y = mathf::Clamp(y, setting->minY, setting->maxY);
+    }
+    easeTarget = {x, y};
+    easing = true;
+}
+
+void CarFollower::EaseToStart() {
+    const std::optional<CameraSetting> setting = RaceDirectorSwitcher::Instance().GetCourseCameraSetting();
+    const Camera* camera = GetCamera();
+    if (!setting || !camera) return;
+    easeTarget = {setting->startX, setting->startY};
+    easeSize = preferredSize > 0.0f ? preferredSize : camera->orthographicSize;
+    easing = true;
 }
 
 void CarFollower::SetCameraToStartPosition() { PlaceAtStart(); }
@@ -131,9 +210,13 @@ void CarFollower::MoveCameraWithFinger() {
 }
 
 void CarFollower::MoveCameraWithFinger(Vec2 fingerDelta) {
+    const Camera* camera = GetCamera();
+    if (!camera) return;
+    easing = false;
+    // World units per canvas unit: the view's height over the canvas's.
+    const float perUnit = 2.0f * camera->orthographicSize / Screen::CANVAS_HEIGHT;
     const Vec3 eye = transform().Position();
-    ChangeCameraPosition(eye.x - FINGER_DRAG_PER_PIXEL * fingerDelta.x, eye.y - FINGER_DRAG_PER_PIXEL * fingerDelta.y,
-                         false);
+    ChangeCameraPosition(eye.x - perUnit * fingerDelta.x, eye.y - perUnit * fingerDelta.y, false);
 }
 
 void CarFollower::PinchStep() {
@@ -148,6 +231,8 @@ void CarFollower::PinchStep(const Touch& first, const Touch& second) {
     const float now = Vec2::Distance(first.position, second.position);
     camera->orthographicSize = mathf::Clamp(camera->orthographicSize + (now - before) * PINCH_SIZE_PER_PIXEL,
                                             PINCH_MIN_SIZE, PINCH_MAX_SIZE);
+    preferredSize = camera->orthographicSize;
+    easing = false;
     const Vec2 mean = (first.deltaPosition + second.deltaPosition) * 0.5f;
     const Vec3 eye = transform().Position();
     ChangeCameraPosition(eye.x - PINCH_PAN_PER_PIXEL * mean.x, eye.y - PINCH_PAN_PER_PIXEL * mean.y, true);
@@ -186,8 +271,10 @@ Sequence CarFollower::Zoom(float direction, Handle<ArrowHandler> arrow, float& c
         if (direction < 0.0f) return size > s0 - ZOOM_STEP && size > ZOOM_IN_LIMIT;
         return size < s0 + ZOOM_STEP && size < ZOOM_OUT_LIMIT;
     };
+    easing = false;
     while (self && view && goOn()) {
         ZoomStep(*view, direction * ZOOM_SPEED * Time::DeltaTime());
+        preferredSize = view->orthographicSize;
         RememberCameraAndArrowPosition(arrow.Get(), cameraXPosAtStop, cameraYPosAtStop, arrowPositionAtStop);
         co_await NextFrame();
     }

@@ -40,13 +40,25 @@ public:
     // The zoom-in button is disabled at this orthographic size or less, the zoom-out button at
     // ZOOM_OUT_LIMIT or more (see CanZoomIn / CanZoomOut); a button press changes the size by
     // ZOOM_STEP at ZOOM_SPEED units per second.
+    // Zoomed out to 26 a portrait view is 52 units tall and 29 wide: two bends of the road
+    // ahead on every course (the largest is 100 by 59 units).
     static constexpr float ZOOM_IN_LIMIT = 8.0f;
-    static constexpr float ZOOM_OUT_LIMIT = 14.0f;
-    static constexpr float ZOOM_STEP = 2.0f;
-    static constexpr float ZOOM_SPEED = 2.0f;
+    static constexpr float ZOOM_OUT_LIMIT = 26.0f;
+    static constexpr float ZOOM_STEP = 3.0f;
+    static constexpr float ZOOM_SPEED = 6.0f;
     // The pinch keeps the size within these.
     static constexpr float PINCH_MIN_SIZE = 5.0f;
-    static constexpr float PINCH_MAX_SIZE = 12.0f;
+    static constexpr float PINCH_MAX_SIZE = ZOOM_OUT_LIMIT;
+    // Eased moves cover this share of what is left per second, as 1 - e^(-rate t): two thirds
+    // in a sixth of a second, all but 5 % in half a second.
+    static constexpr float EASE_RATE = 6.0f;
+
+    // The parts of the view the race's panels cover, as viewport fractions from the bottom and
+    // from the top; framing keeps what the player must see out from under them.
+    struct ViewInsets {
+        float bottom = 0.0f;
+        float top = 0.0f;
+    };
     static constexpr float FLYOVER_SPEED = 5.0f;  // world units per second
     static constexpr float FLYOVER_Z = -10.0f;
 
@@ -57,6 +69,10 @@ public:
     Vec3 suggestedMaxBoundaries;
     Vec3 minViewportBoundaries{0.15f, 0.1f, 0.0f};
     Vec3 maxViewportBoundaries{0.85f, 0.9f, 0.0f};
+    // The size the player chose (zoom buttons, pinch); framing may zoom out beyond it while the
+    // car stands, and the view eases back to it when the car drives.
+    float preferredSize = 0.0f;
+    ViewInsets insets;
 
     // Camera at the course's camera start (z kept, rotation none); carOffset from the car's start.
     // Runs when the camera is made; the tutorial calls it again for each new run.
@@ -87,8 +103,9 @@ public:
     // mode do this; a null arrow leaves arrowPositionAtStop alone.
     void RememberCameraAndArrowPosition(const ArrowHandler* arrow, float& cameraXPosAtStop, float& cameraYPosAtStop,
                                         Vec3& arrowPositionAtStop) const;
-    // Look-around drag: the world follows the first finger (0.005 units per pixel), limited by
-    // the bounds only. The overload takes the finger's movement since its previous report.
+    // Look-around drag: the world follows the first finger like a map (the point under the
+    // finger stays under it), limited by the bounds only. The overload takes the finger's (or
+    // the mouse's) movement since its previous report, canvas units.
     void MoveCameraWithFinger();
     void MoveCameraWithFinger(Vec2 fingerDelta);
     // Two-finger pinch and pan, for an event in which two fingers touch and one has moved:
@@ -97,6 +114,18 @@ public:
     // respecting the car. The overload takes the two touches.
     void PinchStep();
     void PinchStep(const Touch& first, const Touch& second);
+
+    // While the car stands: eases the view, and if need be its size (from preferredSize up to
+    // ZOOM_OUT_LIMIT), until every point with a margin lies in the free part of the view (within
+    // the insets), moving no further than that needs; the view's centre stays within the course
+    // bounds. Called with the car, the arrow and the road past its tip after every steering step.
+    void FrameWorldPoints(const std::vector<Vec2>& points);
+    // Eases the view to the course's camera start at the preferred size (leaving look-around
+    // mode before the first start).
+    void EaseToStart();
+    // The player takes the view (a drag, a pinch, a zoom button): no eased move goes on.
+    void StopEasing() { easing = false; }
+    bool IsEasing() const { return easing; }
 
     // Whether the zoom buttons should be enabled at the camera's current size.
     bool CanZoomIn() const;
@@ -134,7 +163,11 @@ private:
                   Vec3& arrowPositionAtStop);
     void ZoomStep(Camera& camera, float sizeChange);
     Sequence FlyTowards(Vec3& current, Vec3 target, float closeEnough, const bool& shouldInterruptFlyover);
+    void EaseStep();
     bool placedAtStart = false;
+    bool easing = false;
+    Vec2 easeTarget;
+    float easeSize = 0.0f;
 };
 
 }  // namespace arc

@@ -1,7 +1,12 @@
 #include "race/RaceControls.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "platform/Camera.h"
 #include "platform/Device.h"
+#include "platform/Screen.h"
 #include "platform/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -103,6 +108,48 @@ void RaceControls::StopCar(bool withTimer) {
         cameraYPosAtStop = camera.y;
     }
     ShowPlayIcon();
+    FramePreview();
+}
+
+void RaceControls::UpdateViewInsets() {
+    CarFollower* follower = hud.carFollower.Get();
+    if (!follower) return;
+    // Canvas units from the bottom: the button panel's top edge and the status panel's bottom.
+    auto edge = [](const Handle<GameObject>& panel, bool topEdge) -> std::optional<float> {
+        const GameObject* object = panel.Get();
+        const RectTransform* rect = object && object->ActiveInHierarchy() ? object->rectTransform() : nullptr;
+        if (!rect) return std::nullopt;
+        Vec2 corners[4];
+        rect->WorldCorners(corners);
+        return topEdge ? std::max(corners[1].y, corners[2].y) : std::min(corners[0].y, corners[3].y);
+    };
+    CarFollower::ViewInsets insets;
+    if (const auto top = edge(hud.buttonPanel, true)) insets.bottom = mathf::Clamp01(*top / Screen::CANVAS_HEIGHT);
+    if (const auto bottom = edge(hud.statusPanel, false))
+        insets.top = mathf::Clamp01(1.0f - *bottom / Screen::CANVAS_HEIGHT);
+    follower->insets = insets;
+}
+
+void RaceControls::FramePreview() {
+    CarFollower* follower = hud.carFollower.Get();
+    const ArrowHandler* arrow = hud.arrow.Get();
+    const CarBehaviour* car = hud.car.Get();
+    if (!follower || !arrow || !car) return;
+    UpdateViewInsets();
+    std::vector<Vec2> points{car->transform().Position().XY()};
+    for (int i = 0; i < arrow->numberOfParts; ++i) points.push_back(arrow->GetArrowPosition(i).XY());
+    // The road past the tip: ahead along the last part's direction, and to both sides of it.
+    const size_t n = points.size();
+    if (n >= 3) {
+        const Vec2 tip = points[n - 1];
+        Vec2 ahead = tip - points[n - 2];
+        if (const float length = ahead.Length(); length > 0.0f) ahead = ahead / length;
+        const Vec2 side{-ahead.y, ahead.x};
+        points.push_back(tip + ahead * ROAD_AHEAD);
+        points.push_back(tip + ahead * (ROAD_AHEAD / 2.0f) + side * ROAD_SIDE);
+        points.push_back(tip + ahead * (ROAD_AHEAD / 2.0f) - side * ROAD_SIDE);
+    }
+    follower->FrameWorldPoints(points);
 }
 
 void RaceControls::RestartCar(bool withTimer) {
@@ -114,7 +161,10 @@ void RaceControls::RestartCar(bool withTimer) {
     if (HandSwipeController* hand = hud.hand.Get()) hand->StopSwipeAnimation();
     RaceHud::Show(hud.swipeHand, false);
     EnableLookAroundButton(false);
-    if (CarFollower* follower = hud.carFollower.Get()) follower->shouldFollow = true;
+    if (CarFollower* follower = hud.carFollower.Get()) {
+        follower->StopEasing();
+        follower->shouldFollow = true;
+    }
 }
 
 void RaceControls::GoAtGreenLight(bool withTimer) {
@@ -137,9 +187,7 @@ void RaceControls::HaltCar() {
 void RaceControls::AfterSteeringStep() {
     if (ArrowHandler* arrow = hud.arrow.Get()) arrow->TurnValueChanged(steering.CarTurn());
     StopHandSwipe();
-    ArrowHandler* arrow = hud.arrow.Get();
-    if (CarFollower* follower = hud.carFollower.Get(); follower && arrow)
-        follower->FollowDirectionArrowWithCamera(*arrow, cameraXPosAtStop, cameraYPosAtStop, arrowPositionAtStop);
+    FramePreview();
 }
 
 void RaceControls::StopHandSwipe() {
@@ -154,12 +202,21 @@ void RaceControls::ToggleLookAround(bool awaitingStart, bool keepStartStopButton
     RaceHud::Show(hud.eyeImage, isLookAroundMode);
     if (!keepStartStopButton) EnableStartStopButton(!isLookAroundMode);
     SetIcon(hud.LookAroundIcon(), isLookAroundMode ? "eye-cross-icon" : "eye-icon");
+    CarFollower* follower = hud.carFollower.Get();
     if (isLookAroundMode) {
+        if (follower) follower->StopEasing();
         if (awaitingStart) StopStartButtonPulse();
         return;
     }
     if (awaitingStart) StartStartButtonPulse();
     TakeArrowReferences();
+    if (!follower) return;
+    if (awaitingStart) {
+        UpdateViewInsets();
+        follower->EaseToStart();
+    } else {
+        FramePreview();
+    }
 }
 
 void RaceControls::TakeArrowReferences() {

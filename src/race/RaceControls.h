@@ -28,6 +28,9 @@ public:
     static constexpr float PULSE_MAX_SCALE = 0.85f;
     static constexpr float PULSE_MIN_SCALE = 0.65f;
     static constexpr float PULSE_RATE = 0.5f;  // scale per second
+    // The road the preview keeps in view past the arrow's tip (world units ahead, to each side).
+    static constexpr float ROAD_AHEAD = 4.0f;
+    static constexpr float ROAD_SIDE = 2.5f;
 
     explicit RaceControls(Component& owner) : owner(owner) {}
 
@@ -69,16 +72,23 @@ public:
     // The car and the timer stand still for good (goal, crash, quit).
     void HaltCar();
 
-    // After every steering step: the arrow shows the new value, the hint goes, the view follows
-    // the arrow.
+    // After every steering step: the arrow shows the new value, the hint goes, the view eases
+    // to show the whole previewed arc and the road past its tip (FramePreview).
     void AfterSteeringStep();
+    // The car, every arrow part and the road ahead of the tip in the free part of the view,
+    // clear of the status and button panels.
+    void FramePreview();
+    // The panels' covers of the view, as the camera's insets.
+    void UpdateViewInsets();
     // If the swipe hint is shown: its animation stops and it is hidden.
     void StopHandSwipe();
 
     // --- look-around and zoom ---
     // Toggles the mode: the eye overlay, the start/stop button (disabled while looking around;
     // unless keepStartStopButton) and the eye icon; while waiting at the start the button pulse
-    // stops and starts with it. Leaving the mode takes the arrow-following references.
+    // stops and starts with it. Leaving the mode takes the arrow-following references and eases
+    // the view back: to the preview of the arc while stopped, to the camera start before the
+    // first start.
     void ToggleLookAround(bool awaitingStart, bool keepStartStopButton = false);
     void PressZoomIn();
     void PressZoomOut();

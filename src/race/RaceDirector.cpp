@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "player/TicketHandler.h"
 #include "presentation/AudioHandler.h"
+#include "presentation/Language.h"
 #include "presentation/UiUtil.h"
 #include "race/CarFollower.h"
 #include "race/CourseFlyoverHandler.h"
@@ -139,7 +140,38 @@ void RaceDirector::Update() {
     controls.UpdateZoomButtons();
 }
 
-void RaceDirector::FixedUpdate() { ++fixedStepCount; }
+void RaceDirector::FixedUpdate() {
+    ++fixedStepCount;
+    if (carState == CarState::Driving) WatchTurning();
+}
+
+void RaceDirector::StartWatchingTurning() {
+    degreesTurnedSinceStart = 0.0f;
+    lastCarDegrees = controls.CarRotationRadians() * RAD_TO_DEG;
+}
+
+// The heading is read each step, so the turning adds up whichever moves first in a step.
+void RaceDirector::WatchTurning() {
+    const float now = controls.CarRotationRadians() * RAD_TO_DEG;
+    float change = std::fmod(now - lastCarDegrees, 360.0f);
+    if (change > 180.0f) change -= 360.0f;
+    if (change < -180.0f) change += 360.0f;
+    degreesTurnedSinceStart += change;
+    lastCarDegrees = now;
+    if (turnsLeft == 0 && std::fabs(degreesTurnedSinceStart) >= FULL_CIRCLE_DEGREES) OnOutOfTurns();
+}
+
+void RaceDirector::OnOutOfTurns() {
+    controls.HaltCar();
+    carState = CarState::Crashed;
+    outOfTurns = true;
+    ShowResultPanel();
+    if (GameObject* panel = controls.hud.resultPanel.Get())
+        if (auto* result = panel->GetComponent<ResultHandler>())
+            result->ShowFailedResult(*currentCourseData, ResultHandler::Ending::OutOfTurns);
+    Record(ReplayEvent::Kind::OutOfTurns);
+    Analytics::Instance().LevelFail(CourseName());
+}
 
 void RaceDirector::OnInputEvent() {
     switch (carState) {
@@ -147,8 +179,8 @@ void RaceDirector::OnInputEvent() {
             if (RaceSteeringInput::SkipAsked()) InterruptFlyover();
             break;
         case CarState::AwaitingPlayerStart:
-            if (Input::TouchSupported()) input.DragInLookAround();
-            else if (Input::GetButtonDown("Drive")) controls.PressStartStopButton();  // Return at the pulsing button
+            input.DragInLookAround();
+            if (!Input::TouchSupported() && Input::GetButtonDown("Drive")) controls.PressStartStopButton();  // Return at the pulsing button
             break;
         case CarState::Driving:
             if (RaceSteeringInput::StopAsked() && turnsLeft > 0) OnPlayerStoppedCar();
@@ -184,6 +216,7 @@ void RaceDirector::OnPlayerStartedCar() {
     Record(ReplayEvent::Kind::Steer, controls.steering.turnValue);
     controls.RestartCar(true);
     carState = CarState::Driving;
+    StartWatchingTurning();
     --turnsLeft;
     ++turnsPerformed;
     controls.ShowTurnUsed(turnsLeft);
@@ -224,7 +257,8 @@ void RaceDirector::OnCrashedIntoObstacle() {
     if (AudioHandler* audio = Audio()) audio->PlaySoundEffect(Resources::GetAudioClip("metal_med_impact_02"), 1.0f);
     ShowResultPanel();
     if (GameObject* panel = controls.hud.resultPanel.Get())
-        if (auto* result = panel->GetComponent<ResultHandler>()) result->ShowFailedResult(*currentCourseData);
+        if (auto* result = panel->GetComponent<ResultHandler>())
+            result->ShowFailedResult(*currentCourseData, ResultHandler::Ending::Crashed);
     Record(ReplayEvent::Kind::Crash);
     Analytics::Instance().LevelFail(CourseName());
 }
@@ -269,12 +303,37 @@ void RaceDirector::StartCountdown() {
 }
 
 void RaceDirector::AtGreenLight() {
-    if (CourseNumber() > FREE_COURSES) TicketHandler::Instance().UseChallengeTicket();
+    if (CourseNumber() > FREE_COURSES) {
+        TicketHandler& tickets = TicketHandler::Instance();
+        tickets.UseChallengeTicket();
+        StartSequence("ShowTicketUsed", ShowTicketUsed(tickets.GetNumberOfChallengeTickets()));
+    }
     controls.GoAtGreenLight(true);
     carState = CarState::Driving;
+    StartWatchingTurning();
     controls.EnableStartStopButton(true);
     greenLightStep = fixedStepCount;
     Record(ReplayEvent::Kind::Green);
+}
+
+// "1 blue ticket used: 19 left", shown for two seconds and then faded out over half a second.
+Sequence RaceDirector::ShowTicketUsed(int ticketsLeft) {
+    GameObject* object = World::Current().Find("TicketUsedText");
+    Text* label = object ? object->GetComponent<Text>() : nullptr;
+    if (!label) co_return;
+    const Handle<GameObject> shown(object);
+    label->text = Language::Instance().GetPhrase("TICKET_USED_TEXT", std::to_string(ticketsLeft));
+    const Color color = label->color;
+    object->SetActive(true);
+    co_await WaitSeconds(TICKET_MESSAGE_SECONDS);
+    for (int step = 1; step <= 10 && shown; ++step) {
+        label->color = color.WithAlpha(color.a * (1.0f - static_cast<float>(step) / 10.0f));
+        co_await WaitSeconds(TICKET_MESSAGE_FADE / 10.0f);
+    }
+    if (shown) {
+        object->SetActive(false);
+        label->color = color;
+    }
 }
 
 void RaceDirector::OnResetCourse() {
@@ -334,7 +393,8 @@ void RaceDirector::OnQuitRaceConfirmed() {
         ShowResultPanel();
         Click();
         if (GameObject* panel = controls.hud.resultPanel.Get())
-            if (auto* result = panel->GetComponent<ResultHandler>()) result->ShowFailedResult(*currentCourseData);
+            if (auto* result = panel->GetComponent<ResultHandler>())
+                result->ShowFailedResult(*currentCourseData, ResultHandler::Ending::Quit);
     } else {
         Click();
         FadeOutMusic();

@@ -46,6 +46,11 @@ public:
     static constexpr int arrowIndexForCameraAdjustment = RaceControls::arrowIndexForCameraAdjustment;
     // Courses numbered above this cost a blue ticket per start.
     static constexpr int FREE_COURSES = 3;
+    static constexpr float TICKET_MESSAGE_SECONDS = 2.0f;
+    static constexpr float TICKET_MESSAGE_FADE = 0.5f;
+    // With no turn left, a car that has turned this far since its last start cannot reach the
+    // line any more: it would circle for ever.
+    static constexpr float FULL_CIRCLE_DEGREES = 360.0f;
 
     RaceDirector();
     ~RaceDirector() override;
@@ -113,6 +118,8 @@ public:
     // Fixed steps since the scene started, and the one at which the light turned green.
     int64_t FixedStepCount() const override { return fixedStepCount; }
     std::optional<int64_t> GreenLightStep() const override { return greenLightStep; }
+    // The race ended with no turn left after the car went full circle (it counts as Crashed).
+    bool IsOutOfTurns() const { return outOfTurns; }
     // The finished lap, once the goal was reached.
     const std::optional<CourseLapStatistics>& FinishedLap() const { return finishedLap; }
 
@@ -134,6 +141,12 @@ private:
     void StartCountdown();
     void AtGreenLight();
     void ShowResultPanel();
+    Sequence ShowTicketUsed(int ticketsLeft);
+    // While driving with no turn left: the car's turning since its last start, and the end of
+    // the race once that makes a full circle.
+    void WatchTurning();
+    void StartWatchingTurning();
+    void OnOutOfTurns();
     void StopHandSwipe() { controls.StopHandSwipe(); }
     Sequence DoCourseFlyover();
     void EndFlyover();
@@ -144,6 +157,9 @@ private:
     int64_t fixedStepCount = 0;
     std::optional<int64_t> greenLightStep;
     std::optional<CourseLapStatistics> finishedLap;
+    float degreesTurnedSinceStart = 0.0f;
+    float lastCarDegrees = 0.0f;
+    bool outOfTurns = false;
     std::unique_ptr<RaceRecorder> recorder;
 };
 

@@ -7,10 +7,10 @@
 
 namespace arc {
 
-void RaceQuit::OpenQuitPopup(const Template& quitRacePopupTemplate, GameObject* canvas) {
+GameObject* RaceQuit::OpenQuitPopup(const Template& quitRacePopupTemplate, GameObject* canvas) {
     if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayBackButtonClick();
     Time::SetTimeScale(0.0f);
-    if (quitRacePopupTemplate) World::Current().Instantiate(quitRacePopupTemplate, canvas);
+    return quitRacePopupTemplate ? World::Current().Instantiate(quitRacePopupTemplate, canvas) : nullptr;
 }
 
 void RaceQuit::Decline() {

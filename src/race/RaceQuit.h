@@ -11,8 +11,9 @@ class GameObject;
 
 class RaceQuit {
 public:
-    // Back-button click, game time frozen, the popup made under the canvas.
-    static void OpenQuitPopup(const Template& quitRacePopupTemplate, GameObject* canvas);
+    // Back-button click, game time frozen, the popup made under the canvas (returned; null
+    // without a template).
+    static GameObject* OpenQuitPopup(const Template& quitRacePopupTemplate, GameObject* canvas);
     // Common click, game time running again.
     static void Decline();
     // Game time running again (the first step of a confirmed quit).

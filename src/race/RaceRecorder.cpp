@@ -30,7 +30,7 @@ RaceRecorder::~RaceRecorder() { Finish(); }
 void RaceRecorder::Record(int64_t step, ReplayEvent::Kind kind, float value) {
     if (finished) return;
     replay.events.push_back({step, kind, value});
-    if (kind == ReplayEvent::Kind::Finish || kind == ReplayEvent::Kind::Crash || kind == ReplayEvent::Kind::Quit)
+    if (ReplayEvent::EndsRace(kind))
         Finish();
 }
 

@@ -20,7 +20,8 @@ struct KindText {
 constexpr KindText KIND_NAMES[] = {
     {ReplayEvent::Kind::Skip, "skip"},   {ReplayEvent::Kind::Start, "start"}, {ReplayEvent::Kind::Green, "green"},
     {ReplayEvent::Kind::Stop, "stop"},   {ReplayEvent::Kind::Steer, "steer"}, {ReplayEvent::Kind::Go, "go"},
-    {ReplayEvent::Kind::Quit, "quit"},   {ReplayEvent::Kind::Finish, "finish"}, {ReplayEvent::Kind::Crash, "crash"}};
+    {ReplayEvent::Kind::Quit, "quit"},   {ReplayEvent::Kind::Finish, "finish"}, {ReplayEvent::Kind::Crash, "crash"},
+    {ReplayEvent::Kind::OutOfTurns, "out-of-turns"}};
 
 std::string StripComment(const std::string& line) {
     std::string s = line.substr(0, line.find('#'));
@@ -152,10 +153,14 @@ RaceReplay RaceReplay::Parse(const std::string& text, const std::string& fileNam
 RaceReplay RaceReplay::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ReplayError(path + ": cannot open the replay");
-    // Read no more than a replay can hold: anything longer is refused, not read whole.
-    std::string text(MAX_FILE_BYTES + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
+    // Read no more than a replay can hold: anything longer is refused, not read whole. In pieces:
+    // a run of many replays must not clear the largest possible file's worth of memory for each.
+    std::string text;
+    char piece[1 << 14];
+    while (in && text.size() <= MAX_FILE_BYTES) {
+        in.read(piece, sizeof(piece));
+        text.append(piece, static_cast<size_t>(in.gcount()));
+    }
     if (text.size() > MAX_FILE_BYTES) throw ReplayError(path + ": too large for a replay");
     return Parse(text, path);
 }
@@ -201,9 +206,7 @@ const ReplayEvent* RaceReplay::Find(ReplayEvent::Kind kind) const {
 
 const ReplayEvent* RaceReplay::Ending() const {
     for (auto it = events.rbegin(); it != events.rend(); ++it)
-        if (it->kind == ReplayEvent::Kind::Finish || it->kind == ReplayEvent::Kind::Crash ||
-            it->kind == ReplayEvent::Kind::Quit)
-            return &*it;
+        if (ReplayEvent::EndsRace(it->kind)) return &*it;
     return nullptr;
 }
 

@@ -13,6 +13,7 @@
 //   440 steer -0.4125        the steering value chosen while stopped
 //   441 go                   the restart
 //   900 finish 23.46         the goal (observed), with the lap time
+//   (or "crash", or "out-of-turns": no turn left and the car went full circle since its start)
 //
 // A championship heat names its championship, event, heat and, in the final, the best qualifying
 // time that is on the clock at the start; `course` is then the event's course id:
@@ -27,7 +28,7 @@
 // "green" happen in the flyover and the countdown, whose length in steps depends a little on the
 // frame rate of the recording; the player therefore applies every event after "green" at its
 // distance from the green light, which makes the driving exact. "finish", "crash" and "quit"
-// end a race ("quit" is also an input: the quit question was answered yes).
+// end a race, as does "out-of-turns" ("quit" is also an input: the quit question was answered yes).
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -42,7 +43,7 @@ public:
 };
 
 struct ReplayEvent {
-    enum class Kind { Skip, Start, Green, Stop, Steer, Go, Quit, Finish, Crash };
+    enum class Kind { Skip, Start, Green, Stop, Steer, Go, Quit, Finish, Crash, OutOfTurns };
 
     int64_t step = 0;
     Kind kind = Kind::Stop;
@@ -52,7 +53,13 @@ struct ReplayEvent {
     static std::optional<Kind> KindFromName(const std::string& name);
     static bool HasValue(Kind kind) { return kind == Kind::Steer || kind == Kind::Finish; }
     // The player's own inputs (the others are what the race answered).
-    static bool IsInput(Kind kind) { return kind != Kind::Green && kind != Kind::Finish && kind != Kind::Crash; }
+    static bool IsInput(Kind kind) {
+        return kind != Kind::Green && kind != Kind::Finish && kind != Kind::Crash && kind != Kind::OutOfTurns;
+    }
+    // The race's own ends (a quit is the player's).
+    static bool EndsRace(Kind kind) {
+        return kind == Kind::Finish || kind == Kind::Crash || kind == Kind::OutOfTurns || kind == Kind::Quit;
+    }
 };
 
 // The heat a championship replay drives.

@@ -51,6 +51,8 @@ void Describe(ReplayOutcome& out, const RaceDirector& director, bool quit) {
         if (director.currentCourseData)
             for (const CourseChallenge& c : director.currentCourseData->challenges)
                 if (c.IsChallengeCleared(*director.FinishedLap())) out.clearedChallenges.push_back(c.GetId());
+    } else if (director.carState == State::Crashed && director.IsOutOfTurns()) {
+        out.ending = "out of turns";
     } else if (director.carState == State::Crashed) {
         out.ending = "crashed";
     } else {
@@ -106,7 +108,8 @@ void ReplayPlayback::Apply(IReplayableRace& race, const ReplayEvent& e) {
             break;
         case Kind::Green:
         case Kind::Finish:
-        case Kind::Crash: break;
+        case Kind::Crash:
+        case Kind::OutOfTurns: break;
     }
 }
 
@@ -116,6 +119,7 @@ bool ReplayEndingMatches(const RaceReplay& replay, const std::string& ending, fl
     switch (end->kind) {
         case Kind::Finish: return ending == "finished" && std::fabs(time - end->value) < 0.005f;
         case Kind::Crash: return ending == "crashed";
+        case Kind::OutOfTurns: return ending == "out of turns";
         case Kind::Quit: return ending == "quit";
         default: return true;
     }

@@ -69,7 +69,7 @@ bool ReplayEndingMatches(const RaceReplay& replay, const std::string& ending, fl
 
 struct ReplayOutcome {
     std::string course;
-    // "finished", "crashed", "quit", "timeout", or "error" (with `error` saying why).
+    // "finished", "crashed", "out of turns", "quit", "timeout", or "error" (with `error` saying why).
     std::string ending;
     float lapTime = -1.0f;  // finished only
     int turns = 0;

@@ -1,6 +1,9 @@
 #include "race/RaceSteering.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/Trig.h"
 
 namespace arc {
 
@@ -20,16 +23,23 @@ std::optional<Vec2> RaceSteering::Delay(const Touch& finger) {
 
 void RaceSteering::SwipeStep(Vec2 delta, float arrowRotationDegrees) {
     const float a = (arrowRotationDegrees - 90.0f) * DEG_TO_RAD;
-    Add(std::cos(a) * delta.x * touchDampingFactor + std::sin(a) * delta.y * touchDampingFactor);
+    Add(trig::Cos(a) * delta.x * touchDampingFactor + trig::Sin(a) * delta.y * touchDampingFactor);
 }
 
-void RaceSteering::KeyStep(float horizontal, float vertical, float carRotationRadians) {
-    const float k = std::fabs(turnValue) <= NEAR_STRAIGHT ? KEY_RATE_NEAR_STRAIGHT : KEY_RATE;
-    Add((std::cos(carRotationRadians) * horizontal + std::sin(carRotationRadians) * vertical) * k);
+void RaceSteering::KeyStep(float direction, bool pressedNow, float seconds, bool fine) {
+    const float step = pressedNow ? (fine ? FINE_KEY_TAP_STEP : KEY_TAP_STEP) : (fine ? FINE_KEY_RATE : KEY_RATE) * seconds;
+    if (direction != 0.0f) {
+        Add(direction * step);
+        return;
+    }
+    // Back towards straight ahead: stops there.
+    turnValue = turnValue > 0.0f ? std::max(0.0f, turnValue - step) : std::min(0.0f, turnValue + step);
 }
 
-void RaceSteering::MouseStep(float mouseX, float mouseY, float carRotationRadians) {
-    Add(std::cos(carRotationRadians) * mouseX * MOUSE_FACTOR + std::sin(carRotationRadians) * mouseY * MOUSE_FACTOR);
+void RaceSteering::MouseStep(Vec2 delta, float carRotationRadians, bool fine) {
+    const float a = carRotationRadians;
+    const float factor = MOUSE_PER_CANVAS_UNIT * (fine ? FINE_MOUSE_SHARE : 1.0f);
+    Add((trig::Cos(a) * delta.x + trig::Sin(a) * delta.y) * factor);
 }
 
 void RaceSteering::SetTurnValue(float value) {

@@ -20,13 +20,22 @@ namespace arc {
 
 class RaceSteering {
 public:
-    // Change of the steering value per canvas unit of swipe.
+    // Change of the steering value per canvas unit of swipe: the whole range (-1 to 1) takes
+    // 1000 units, almost the canvas's width, which on a phone is a thumb's sweep.
     static constexpr float touchDampingFactor = 0.002f;
-    static constexpr float MOUSE_FACTOR = 0.1f;
-    static constexpr float KEY_RATE = 0.01f;
-    // Close to straight (|turnValue| at most NEAR_STRAIGHT) keys steer at half the rate.
-    static constexpr float KEY_RATE_NEAR_STRAIGHT = 0.005f;
-    static constexpr float NEAR_STRAIGHT = 0.1f;
+    // The mouse, dragged with the left button held, is measured across the car (a drag to the
+    // car's right steers right), in straight lines as a hand on a desk moves; the whole range
+    // takes half the canvas's width (540 units), so straight ahead to the tightest circle is a
+    // quarter of the window at any window size.
+    static constexpr float MOUSE_PER_CANVAS_UNIT = 2.0f / 540.0f;
+    // Keys: a press moves the arrow at once by a visible step, and a held key moves it on at a
+    // steady rate (per second of game time), the same at any frame rate.
+    static constexpr float KEY_TAP_STEP = 0.04f;
+    static constexpr float KEY_RATE = 0.8f;
+    // With Shift held, mouse and keys steer finely.
+    static constexpr float FINE_MOUSE_SHARE = 0.25f;
+    static constexpr float FINE_KEY_TAP_STEP = 0.01f;
+    static constexpr float FINE_KEY_RATE = 0.15f;
     static constexpr size_t DELAY = 2;
 
     struct TouchSnapshot {
@@ -49,9 +58,12 @@ public:
     // The swipe measured across the arrow near its tip: arrowRotationDegrees is the world
     // rotation of the arrow part the director watches.
     void SwipeStep(Vec2 delta, float arrowRotationDegrees);
-    // Raw axis values; carRotationRadians is the car's world rotation.
-    void KeyStep(float horizontal, float vertical, float carRotationRadians);
-    void MouseStep(float mouseX, float mouseY, float carRotationRadians);
+    // A steering key held: direction +1 steers right, -1 left, 0 back towards straight ahead
+    // (never past it). pressedNow: the key went down in this frame (a tap's step); otherwise
+    // the steady rate over `seconds`.
+    void KeyStep(float direction, bool pressedNow, float seconds, bool fine);
+    // A mouse drag of `delta` canvas units, measured across the car (its world rotation).
+    void MouseStep(Vec2 delta, float carRotationRadians, bool fine);
     // Sets the value outright (clamped): replays and tests.
     void SetTurnValue(float value);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Time.h"
 #include "race/ArrowHandler.h"
 #include "race/CarFollower.h"
 
@@ -40,32 +41,52 @@ bool RaceSteeringInput::OnStoppedKeys() {
     if (Input::GetButtonDown("Drive")) return true;
     const float h = Input::GetAxis("Horizontal"), v = Input::GetAxis("Vertical");
     const float mx = Input::GetAxis("Mouse X"), my = Input::GetAxis("Mouse Y");
-    if (std::fabs(h) > AXIS_THRESHOLD || std::fabs(v) > AXIS_THRESHOLD) {
-        controls.steering.KeyStep(h, v, controls.CarRotationRadians());
+    const bool fine = Input::ShiftHeld();
+    if (controls.isLookAroundMode) {
+        DragInLookAround();
+        return false;
+    }
+    if (std::fabs(h) > AXIS_THRESHOLD || v > AXIS_THRESHOLD) {
+        // Left and right steer that way from the car's own seat; up straightens.
+        const float direction = std::fabs(h) > AXIS_THRESHOLD ? (h > 0.0f ? 1.0f : -1.0f) : 0.0f;
+        controls.steering.KeyStep(direction, SteeringKeyDown(), Time::DeltaTime(), fine);
         controls.AfterSteeringStep();
     } else if (Input::GetButton("Stop") && (std::fabs(mx) > MOUSE_THRESHOLD || std::fabs(my) > MOUSE_THRESHOLD)) {
-        controls.steering.MouseStep(mx, my, controls.CarRotationRadians());
+        controls.steering.MouseStep(Input::MouseDelta(), controls.CarRotationRadians(), fine);
         controls.AfterSteeringStep();
     }
     return false;
 }
 
+bool RaceSteeringInput::SteeringKeyDown() {
+    for (Key key : {Key::Left, Key::Right, Key::A, Key::D, Key::Up, Key::W})
+        if (Input::GetKeyDown(key)) return true;
+    return false;
+}
+
+float RaceSteeringInput::ArrowRotation() const {
+    const ArrowHandler* arrow = controls.hud.arrow.Get();
+    return arrow ? arrow->GetArrowRotation(RaceControls::arrowIndexForCameraAdjustment) : 90.0f;
+}
+
 void RaceSteeringInput::DragInLookAround() {
-    if (!controls.isLookAroundMode || !OneFinger(TouchPhase::Moved)) return;
-    if (CarFollower* follower = controls.hud.carFollower.Get()) follower->MoveCameraWithFinger(Input::GetTouch(0).deltaPosition);
+    if (!controls.isLookAroundMode) return;
+    CarFollower* follower = controls.hud.carFollower.Get();
+    if (!follower) return;
+    if (Input::TouchSupported()) {
+        if (OneFinger(TouchPhase::Moved)) follower->MoveCameraWithFinger(Input::GetTouch(0).deltaPosition);
+    } else if (Input::GetButton("Stop") && Input::MouseDelta() != Vec2{}) {
+        follower->MoveCameraWithFinger(Input::MouseDelta());  // the mouse drags the map as a finger does
+    }
 }
 
 void RaceSteeringInput::DragInLookAroundWithMouse() {
-    const Vec2 delta = Input::State().mouseDelta;
-    if (!controls.isLookAroundMode || !Input::GetButton("Stop") || (delta.x == 0.0f && delta.y == 0.0f)) return;
-    if (CarFollower* follower = controls.hud.carFollower.Get()) follower->MoveCameraWithFinger(delta);
+    if (!Input::TouchSupported()) DragInLookAround();
 }
 
 // The arrow's rotation is read after the redraws of the earlier steps.
 void RaceSteeringInput::Swipe(Vec2 delta) {
-    const ArrowHandler* arrow = controls.hud.arrow.Get();
-    const float rotation = arrow ? arrow->GetArrowRotation(RaceControls::arrowIndexForCameraAdjustment) : 90.0f;
-    controls.steering.SwipeStep(delta, rotation);
+    controls.steering.SwipeStep(delta, ArrowRotation());
     controls.AfterSteeringStep();
 }
 

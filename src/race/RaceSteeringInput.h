@@ -9,8 +9,10 @@
 //   one finger down or up    drops the held-back moves
 //   two fingers, one moving  pinch zoom and two-finger pan
 //   one finger resting       (once a frame) lets the held-back moves through
-// Without touch: "Horizontal" / "Vertical" beyond 0.2 steer by keys; "Stop" held with the mouse
-// moving steers by mouse.
+// Without touch: Left / Right (A / D) steer left and right from the car's own seat, Up (W) back
+// towards straight ahead: a press steps at once, a held key moves on at a steady rate; "Stop"
+// (the left button) held with the mouse moving steers by mouse, measured across the car. Shift
+// held steers finely. See RaceSteering for the rates.
 #include "platform/Input.h"
 #include "race/RaceControls.h"
 
@@ -46,7 +48,8 @@ public:
     // While the car drives: the player asks to stop (a new first touch on touch devices, else
     // "Stop" or the horizontal axis). The caller checks that a turn is left.
     static bool StopAsked() { return Input::TouchSupported() ? FirstFingerBegan() : StopKeysDown(); }
-    // One moving finger in look-around mode drags the view (waiting at the start).
+    // In look-around mode one moving finger, or the mouse with the left button held, drags the
+    // view like a map (waiting at the start and while stopped; the keys do not steer then).
     void DragInLookAround();
     // Without touch: in look-around mode, the mouse moving with "Stop" held (the left button
     // pressed over the race) drags the view as a finger would.
@@ -62,6 +65,10 @@ public:
 
 private:
     void Swipe(Vec2 delta);
+    // A steering key went down in this frame.
+    static bool SteeringKeyDown();
+    // The world rotation of the arrow part the steering watches (90 without an arrow).
+    float ArrowRotation() const;
     RaceControls& controls;
 };
 

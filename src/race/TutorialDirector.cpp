@@ -128,8 +128,9 @@ void TutorialDirector::OnInputEvent() {
 // Waiting at the start: look-around drags, the stop of step 10 and the aiming of step 11 (the
 // car stands, but the arrow turns as it would while stopped). Without touch the mouse drags the
 // view in look-around mode, the arrow keys steer at step 11 as they do whenever the car stands,
-// and "Drive" ends step 12 like the start button, so that a desktop player can do what the
-// texts say.
+// and "Drive" presses the start button (nothing while it is disabled): it ends step 12 and
+// starts the countdown of the final race and of free practice, so that a desktop player can do
+// what the texts say.
 void TutorialDirector::OnAwaitingStartInput(bool touch) {
     if (touch) {
         if (controls.isLookAroundMode && Input::TouchCount() == 1 && Input::GetTouch(0).phase == TouchPhase::Moved) {
@@ -147,9 +148,8 @@ void TutorialDirector::OnAwaitingStartInput(bool touch) {
         input.OnStoppedKeys();  // "Drive" does nothing here: the next button ends the step
     } else if (tutorialStep == 10 && Input::GetButton("Stop")) {
         OnNextTutorialStepPressed();
-    } else if (tutorialStep == 12 && Input::GetButtonDown("Drive")) {
-        // The keys a desktop player drives on with stand in for the start button here.
-        OnStartStopButtonPressed();
+    } else if (Input::GetButtonDown("Drive")) {
+        controls.PressStartStopButton();
     }
 }
 

@@ -17,8 +17,33 @@ void UiTimer::Awake() {
     useMinutesTimeFormat = false;
 }
 
+void UiTimer::StartTimer() {
+    if (!isPaused) return;
+    isPaused = false;
+    stepsDoneAtStart = Time::FixedStepsDone();
+    stepsCounted = 0;
+}
+
+void UiTimer::PauseTimer() {
+    CountFinishedSteps();
+    isPaused = true;
+}
+
+void UiTimer::CountFinishedSteps() {
+    elapsedTime = GetElapsedTime();
+    if (!isPaused) stepsCounted = Time::FixedStepsDone() - stepsDoneAtStart;
+}
+
+float UiTimer::GetElapsedTime() const {
+    float time = elapsedTime;
+    if (!isPaused)
+        for (int64_t counted = stepsCounted; stepsDoneAtStart + counted < Time::FixedStepsDone(); ++counted)
+            time += Time::FIXED_DELTA_TIME;
+    return time;
+}
+
 void UiTimer::Update() {
-    if (!isPaused) elapsedTime += Time::DeltaTime();
+    CountFinishedSteps();
     if (timerText) timerText->text = useMinutesTimeFormat ? UtilHelper::FloatToRaceTime(elapsedTime) : FormatSeconds(elapsedTime);
 }
 

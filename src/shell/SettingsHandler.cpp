@@ -5,8 +5,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "player/BackgroundServiceHandler.h"
@@ -44,6 +46,17 @@ Button* PopupButton(GameObject* popup, size_t index) {
     return button ? button->GetComponent<Button>() : nullptr;
 }
 
+// A button of the question in another look: its image tinted and its label's outline.
+void Restyle(Button* button, const char* sprite, Color tint, Color outline) {
+    if (!button) return;
+    if (Image* image = button->GetComponent<Image>()) {
+        image->sprite = Resources::GetSprite(sprite);
+        image->color = tint;
+    }
+    if (GameObject* label = button->gameObject().Child(0))
+        if (Text* text = label->GetComponent<Text>()) text->outlineColor = outline;
+}
+
 int PercentOf(float level) { return static_cast<int>(std::lround(level * 100.0f)); }
 }  // namespace
 
@@ -59,7 +72,7 @@ void SettingsHandler::Awake() {
 }
 
 void SettingsHandler::Start() {
-    ShowSoundFrames(PlayerPrefs::GetInt(AudioHandler::PREF_SOUND, 1) != 0);
+    ShowSoundFrames(AudioHandler::IsSoundOn());
     WireVolumeSlider(SliderOf(musicVolumeSlider), true);
     WireVolumeSlider(SliderOf(effectsVolumeSlider), false);
 }
@@ -138,6 +151,9 @@ void SettingsHandler::OnDeleteDataClicked() {
     UiUtil::RectTransformToFullscreen(*popup);
     SetPhrase(PanelPart(popup, 0), "DELETE_DATA_TEXT");
     SetPhrase(PanelPart(popup, 1), "DELETE_DATA_WARNING_TEXT");
+    // Deleting everything cannot be undone: its "yes" is red, and "no" the calm blue.
+    Restyle(PopupButton(popup, 0), "ui/button-grey", Color{0.92f, 0.33f, 0.29f}, Color{0.45f, 0.1f, 0.08f});
+    Restyle(PopupButton(popup, 1), "ui/button-blue", Color::White(), Color{0.1f, 0.24f, 0.5f});
     if (Button* yes = PopupButton(popup, 0)) yes->onClick.AddListener(*popup, [this] { OnDeleteDataYes(); });
     if (Button* no = PopupButton(popup, 1)) no->onClick.AddListener(*popup, [this] { OnDeleteDataNo(); });
     openPopup = Handle<GameObject>(popup);

@@ -4,6 +4,7 @@
 #include "presentation/AssistantComponents.h"
 #include "shell/DebugRaceDirector.h"
 #include "shell/MainMenuHandler.h"
+#include "shell/OnlineAccountPanel.h"
 #include "shell/ResetSlider.h"
 #include "shell/SettingsHandler.h"
 #include "shell/UiTest.h"
@@ -45,6 +46,14 @@ void RegisterSettings(ComponentRegistry& registry) {
         .Operation("OnDeleteDataNo", &S::OnDeleteDataNo)
         .Operation("OnBackButtonClicked", &S::OnBackButtonClicked);
     registry.Register<ResetSlider>("ResetSlider").NeedsRect();
+    using O = OnlineAccountPanel;
+    registry.Register<O>("OnlineAccountPanel")
+        .Operation("OnOpenClicked", &O::OnOpenClicked)
+        .Operation("OnCloseClicked", &O::OnCloseClicked)
+        .Operation("OnChangeNameClicked", &O::OnChangeNameClicked)
+        .Operation("OnPairClicked", &O::OnPairClicked)
+        .Operation("OnUseCodeClicked", &O::OnUseCodeClicked)
+        .Operation("OnJoinClicked", &O::OnJoinClicked);
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/openal/OpenAlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "presentation/Language.h"
+#include "web/PageReplay.h"
 #include "web/PageStatus.h"
 #include "web/WebBackend.h"
 #include "web/WebStorage.h"
@@ -69,6 +70,7 @@ void StartEngine(Game& g) {
     // Online only with a server named by the page (?server=URL) or the settings; off by default.
     GameSetup::ChooseGameServices(g.cl);
     GameSetup::Install(*g.engine);
+    PageReplay::Install(*g.engine);
     std::string error;
     if (!GameSetup::Start(*g.engine, g.cl, error)) throw std::runtime_error(error);
     const std::string language = PlayerPrefs::GetString(Language::PREF_LANGUAGE, Language::LANG_ENGLISH);

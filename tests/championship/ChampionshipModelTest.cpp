@@ -128,7 +128,7 @@ TEST_F(ChampionshipTest, HeatsFollowQualifyingToTheFinalAndEventsToTheEnd) {
     EXPECT_EQ(Status().GetState(), State::QualHeat1);
     EXPECT_EQ(Status().GetCurrentEventNumber(), 2);
     EXPECT_EQ(Event().id, 2);
-    EXPECT_EQ(Status().GetHeatTypeString(), "Qualifying heat 1");
+    EXPECT_EQ(Status().GetHeatTypeString(), "Qualifying heat\u00a01") << "the number never wraps away from its word";
     EXPECT_EQ(Status().GetEventByNumber(3), nullptr);
     EXPECT_EQ(Status().GetEventByNumber(0), nullptr);
     Status().StartFinalHeat();

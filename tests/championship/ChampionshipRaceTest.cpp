@@ -1,7 +1,7 @@
 // The championship race director in the real race scene "ChampionshipRace", headless, on a
 // straight test course: laps through the midway gate, the final's clock, the green ticket,
-// crashes and quits before and after the green light, and the computer drivers' times shown
-// before and after the player's final.
+// crashes and quits before and after the green light (and what the quit question says), and
+// the computer drivers' times shown before and after the player's final.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "championship/ChampionshipHeatReplay.h"
 #include "championship/ChampionshipRaceDirector.h"
 #include "platform/EngineComponents.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SceneLibrary.h"
@@ -155,6 +156,13 @@ protected:
         return text ? text->text : "?";
     }
 
+    std::string QuitQuestionMessage() {
+        GameObject* popup = race->GetWorld().Find("QuitRacePopup");
+        GameObject* message = popup ? popup->FindInSubtree("Message") : nullptr;
+        Text* text = message ? message->GetComponent<Text>() : nullptr;
+        return text ? text->text : "?";
+    }
+
     std::unique_ptr<HeadlessRace> race;
     ChampionshipRaceDirector* director = nullptr;
 };
@@ -164,7 +172,7 @@ TEST_F(ChampionshipRaceTest, AQualifyingLapCountsOnlyAfterTheMidwayGateAndCostsO
     EXPECT_EQ(director->carState, State::CourseOverview);
     EXPECT_EQ(Label("TurnsLeftText"), "3");
     EXPECT_EQ(Label("LapText"), "1 / 1");
-    EXPECT_EQ(Label("TextPanelLabel"), "Qualifying heat 1");
+    EXPECT_EQ(Label("TextPanelLabel"), "Qualifying heat\u00a01");
     const int tickets = GreenTickets();
     SkipToStart();
     EXPECT_EQ(GreenTickets(), tickets) << "nothing is spent before the green light";
@@ -186,6 +194,15 @@ TEST_F(ChampionshipRaceTest, AQualifyingLapCountsOnlyAfterTheMidwayGateAndCostsO
     director->OnCrashedIntoObstacle();
     director->OnQuitRaceConfirmed();
     EXPECT_EQ(Progress().GetState(), Status::QualHeat2) << "a heat registers once";
+}
+
+TEST_F(ChampionshipRaceTest, ReturnAtTheStartStartsTheCountdownLikeTheStartButton) {
+    ASSERT_NE(Load(1, 1), nullptr);
+    SkipToStart();
+    race->Backend().Queue([](InputState& s) { s.KeyDown(Key::Return); });
+    race->Step();
+    race->Backend().Queue([](InputState& s) { s.KeyUp(Key::Return); });
+    EXPECT_TRUE(StepUntilState(State::Driving)) << "the countdown ran to the green light";
 }
 
 TEST_F(ChampionshipRaceTest, TheFinalsClockStartsAtTheBestQualifyingTime) {
@@ -237,6 +254,9 @@ TEST_F(ChampionshipRaceTest, QuittingBeforeTheGreenLightRegistersNothingAndAfter
         const int ticketsBeforeQuit = GreenTickets();
         director->OnBackButtonPressed();
         EXPECT_EQ(Time::TimeScale(), 0.0f) << "the quit question holds the race";
+        race->Step();  // the question's first frame: its labels have translated themselves
+        EXPECT_EQ(QuitQuestionMessage(), Language::Instance().GetPhrase(c.registers ? "QUIT_HEAT_TEXT" : "QUIT_RACE_TEXT"))
+            << "the question says whether the heat would count";
         director->OnQuitRaceConfirmed();
         EXPECT_EQ(Time::TimeScale(), 1.0f);
         const ChampionshipEvent& event = *ChampionshipHandler::Instance().GetCurrentEvent();

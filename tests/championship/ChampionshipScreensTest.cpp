@@ -474,7 +474,7 @@ TEST_F(ChampionshipScreens, TheFinalScreenSharesTiedPositionsAndItsFirstNextShow
     EXPECT_EQ(Row(list, 2)[2], "10 points");
     EXPECT_EQ(Row(list, 3)[2], "6 points") << "position 3's points";
     EXPECT_EQ(Row(list, 4)[2], "5 points");
-    EXPECT_EQ(Row(list, 1 + drivers.size())[2], "1 points") << "the eighth";
+    EXPECT_EQ(Row(list, 1 + drivers.size())[2], "1 point") << "the eighth, in the singular";
     EXPECT_FALSE(Find("StandingsPanel"));
 
     screen.OnNextButton();

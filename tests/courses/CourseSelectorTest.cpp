@@ -191,15 +191,15 @@ TEST_F(CourseSelectorTest, TheListShowsEveryCourseInOrderWithTrophiesLitByCountA
     struct Case {
         const char* course;
         size_t lit;             // trophies lit (open courses)
-        const char* missing;    // trophies still needed (locked courses), else null
+        const char* missing;    // trophies won of those needed (locked courses, as on the info page), else null
         bool leaderboardMark;
     };
     const Case cases[] = {
         {"Palm Island 2", 5, nullptr, false},
         {"Palm Island 3", 4, nullptr, false},
         {"Palm Island 4", 0, nullptr, false},
-        {"Palm Island 5", 0, "6", true},
-        {"River Park 1", 0, "16", false},
+        {"Palm Island 5", 0, "14/20", true},
+        {"River Park 1", 0, "14/30", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.course);
@@ -314,28 +314,41 @@ TEST_F(CourseSelectorTest, ALockedCourseAt20TrophiesWith14WonCosts60Diamonds) {
     EXPECT_FALSE(Find("RaceButton")->ActiveSelf());
 }
 
-TEST_F(CourseSelectorTest, BuyingACourseOpenNeedsTheWholePriceAndCountsAtOnce) {
+// With the price at hand a question names course and price first; only its yes buys.
+TEST_F(CourseSelectorTest, BuyingACourseOpenAsksNamingThePriceNeedsTheWholePriceAndCountsAtOnce) {
     const struct {
         int diamonds;
+        bool answerYes;
         bool bought;
         int left;
-    } cases[] = {{60, true, 0}, {59, false, 59}};
+    } cases[] = {{60, false, false, 60}, {60, true, true, 0}, {59, true, false, 59}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.diamonds);
+        SCOPED_TRACE(std::to_string(c.diamonds) + (c.answerYes ? " yes" : " no"));
         Records("Palm Island 5")->hasPaidToUnlock = false;
         CourseSelectorHandler& selector = Load();
         Data().diamondsCount = c.diamonds;
         selector.OnCourseIconClicked("Palm Island 5");
         Find("UnlockCourseButton")->GetComponent<Button>()->Press();
+        if (c.diamonds >= 60) {
+            GameObject* question = selector.OpenUnlockQuestion();
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(Data().diamondsCount, c.diamonds) << "nothing is spent before the answer";
+            const std::string text = question->Child(0)->Child(1)->GetComponent<Text>()->text;
+            EXPECT_NE(text.find("60"), std::string::npos) << text;
+            EXPECT_NE(text.find("Palm Island 5"), std::string::npos) << text;
+            question->Child(0)->Child(2)->Child(c.answerYes ? 0 : 1)->GetComponent<Button>()->Press();
+            Frame();
+            EXPECT_EQ(selector.OpenUnlockQuestion(), nullptr);
+        }
         EXPECT_EQ(Data().diamondsCount, c.left);
         EXPECT_EQ(IsUnlocked(*Records("Palm Island 5")), c.bought);
         EXPECT_EQ(Label("UnlockAmountText"), c.bought ? "5/6" : "4/6");
-        EXPECT_EQ(Find("DiamondPopup") != nullptr, !c.bought);
-        EXPECT_EQ(selector.IsSwipeRegistered(), c.bought);
+        EXPECT_EQ(Find("DiamondPopup") != nullptr, c.diamonds < 60);
+        EXPECT_EQ(selector.IsSwipeRegistered(), c.diamonds >= 60);
         GameObject* entry = selector.courseIconInstances.at("Palm Island 5").Get();
         EXPECT_EQ(entry->Child(2)->ActiveSelf(), c.bought);
         EXPECT_EQ(entry->Child(3)->ActiveSelf(), !c.bought);
-        if (!c.bought) {
+        if (c.diamonds < 60) {
             // "No" closes the popup and gives the swipes back.
             Find("DiamondPopup")->FindInSubtree("NoButton")->GetComponent<Button>()->Press();
             EXPECT_TRUE(selector.IsSwipeRegistered());
@@ -348,6 +361,7 @@ TEST_F(CourseSelectorTest, ACourseBoughtOpenFadesItsPadlockInTenStepsAndShowsEmp
     Data().diamondsCount = 60;
     selector.OnCourseIconClicked("Palm Island 5");
     Find("UnlockCourseButton")->GetComponent<Button>()->Press();
+    selector.OpenUnlockQuestion()->Child(0)->Child(2)->Child(0)->GetComponent<Button>()->Press();  // yes
     Image& padlock = *Find("LockedImage")->GetComponent<Image>();
     for (int step = 1; step <= 10; ++step) {
         SCOPED_TRACE(step);

@@ -51,6 +51,7 @@
 #include "presentation/Language.h"
 #include "race/CourseFlyoverHandler.h"
 #include "race/RaceDirector.h"
+#include "race/RaceSteering.h"
 #include "race/RaceDirectorSwitcher.h"
 #include "race/RaceReplay.h"
 #include "shell/TitleHandler.h"
@@ -326,7 +327,7 @@ protected:
                 case Kind::Steer:
                     target = e.value;
                     if (!keys) Director().SteerTo(target);
-                    else SteerWithKeys(target);
+                    else SteerWithMouseAndKeys(target);
                     break;
                 case Kind::Go:
                     // Not before the recorded step; later when the steering, or the finger
@@ -347,35 +348,49 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Director().carState == State::Finished; }, 60.0))
             << "the lap ends at the finish line, not in state " << static_cast<int>(Director().carState);
     }
-    // Holds the arrow keys that bring the steering value closest to the target, one frame at a
-    // time, until no key brings it closer.
-    void SteerWithKeys(float target) { SteerWithKeys(target, Director().controls); }
-    // The same for any race's controls (the tutorial's too).
-    void SteerWithKeys(float target, const RaceControls& controls) {
-        const arc::Key horizontal[] = {Key::Left, Key::Right}, vertical[] = {Key::Down, Key::Up};
-        for (int frame = 0; frame < 400; ++frame) {
-            const float now = controls.steering.turnValue;
-            const float rotation = controls.CarRotationRadians();
-            const float rate = std::fabs(now) <= 0.1f ? 0.005f : 0.01f;
-            int bestH = 0, bestV = 0;
-            float best = std::fabs(target - now);
-            for (int h = -1; h <= 1; ++h)
-                for (int v = -1; v <= 1; ++v) {
-                    const float after = now + (std::cos(rotation) * h + std::sin(rotation) * v) * rate;
-                    if (std::fabs(target - after) < best - 1e-5f) {
-                        best = std::fabs(target - after);
-                        bestH = h;
-                        bestV = v;
-                    }
-                }
-            if (bestH == 0 && bestV == 0) break;
-            if (bestH) KeyEvent(horizontal[bestH > 0], true);
-            if (bestV) KeyEvent(vertical[bestV > 0], true);
-            Frame();
-            for (arc::Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) KeyEvent(k, false);
-        }
+    // As a desktop player aims: a drag with the left button held across the car, the mouse
+    // moving at most 12 canvas units a frame, then taps of the arrow keys (SteerWithKeys).
+    void SteerWithMouseAndKeys(float target) {
+        RaceDirector& d = Director();
+        const Vec2 grip{540.0f, 1100.0f};  // on the race, clear of the panels
+        backend.Queue([grip](InputState& s) { s.MouseMove(grip); });
         Frame();
-        EXPECT_NEAR(controls.steering.turnValue, target, 0.01f) << "the keys steer to the value";
+        backend.Queue([](InputState& s) { s.MouseButton(0, true); });
+        Frame();
+        Vec2 at = grip;
+        for (int frame = 0; frame < 400; ++frame) {
+            const float left = target - d.controls.steering.turnValue;
+            const float units = left / RaceSteering::MOUSE_PER_CANVAS_UNIT;
+            if (std::fabs(units) < 6.0f) break;
+            const float a = d.controls.CarRotationRadians();
+            const float move = std::clamp(units, -12.0f, 12.0f);
+            at += Vec2{std::cos(a), std::sin(a)} * move;
+            backend.Queue([at](InputState& s) { s.MouseMove(at); });
+            Frame();
+        }
+        backend.Queue([](InputState& s) { s.MouseButton(0, false); });
+        Frame();
+        SteerWithKeys(target, d.controls);
+    }
+    // Taps of the arrow keys (Left and Right steer that way from the car's seat; Shift held for
+    // the last, fine steps) until no tap brings the value closer; any race's controls (the
+    // tutorial's too).
+    void SteerWithKeys(float target, const RaceControls& controls) {
+        for (int tap = 0; tap < 200; ++tap) {
+            const float left = target - controls.steering.turnValue;
+            const bool fine = std::fabs(left) < RaceSteering::KEY_TAP_STEP;
+            const float step = fine ? RaceSteering::FINE_KEY_TAP_STEP : RaceSteering::KEY_TAP_STEP;
+            if (std::fabs(left) <= step / 2.0f + 1e-5f) break;
+            const arc::Key key = left > 0.0f ? Key::Right : Key::Left;
+            if (fine) KeyEvent(Key::LeftShift, true);
+            KeyEvent(key, true);
+            Frame();
+            KeyEvent(key, false);
+            KeyEvent(Key::LeftShift, false);
+            Frame();
+        }
+        EXPECT_NEAR(controls.steering.turnValue, target, RaceSteering::FINE_KEY_TAP_STEP / 2.0f + 1e-4f)
+            << "the keys steer to the value";
     }
 
     static SaveData StoredRecord(const std::string& folder) {

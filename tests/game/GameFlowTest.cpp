@@ -10,9 +10,10 @@
 // The lap is a recorded lap of Palm Island 1 that clears all five challenges. With a finger, the
 // stops are taps on the race and the restarts taps on the start button at the recorded steps,
 // and the steering values are set through the director (a swipe cannot hit a value exactly).
-// With mouse and keys the stops are the space bar, the steering the arrow keys (held until the
-// arrow shows the recorded value as closely as the keys allow) and the restarts the return key,
-// as a desktop player drives.
+// With mouse and keys the stops are the space bar, the steering a drag of the mouse across the
+// car and then taps of the arrow keys (Shift for the fine last steps) until the arrow shows the
+// recorded value as closely as the keys allow, and the restarts the return key, as a desktop
+// player drives.
 //
 // Then three other starts: the data folder emptied, a save file that cannot be read, and a
 // player who signed out. And two more roads: a player with no tickets, no diamonds and no video
@@ -101,6 +102,7 @@ TEST_P(GameFlowWithControls, FromTheLaunchThroughAWinningLapBackToTheSelectorWho
     }
 
     // Retry: the same course again from its start; then quit it, and on to the selector.
+    Wait(0.5);  // the panel has slid in (a tap on a moving button misses it)
     Tap("RetryButton");
     ASSERT_TRUE(RunUntil([&] { return RaceDirector::Instance() && RaceDirector::Instance()->carState == State::CourseOverview; }));
     EXPECT_EQ(Screen(), "Race");

@@ -16,6 +16,7 @@
 
 #include "GameFlowFixture.h"
 #include "platform/Camera.h"
+#include "race/RaceSteering.h"
 #include "race/TutorialDirector.h"
 
 namespace arc {
@@ -116,8 +117,9 @@ protected:
         const RaceReplay race = RaceReplay::Load(FINAL_RACE);
         const ReplayEvent* green = race.Find(Kind::Green);
         ASSERT_NE(green, nullptr);
-        Tap("StopStartButton");
-        ASSERT_TRUE(RunUntil([&] { return Tutorial().carState == TState::Driving; }));
+        if (Keys()) PressKey(Key::Return);  // the key step 12 taught
+        else Tap("StopStartButton");
+        ASSERT_TRUE(RunUntil([&] { return Tutorial().carState == TState::Driving; })) << "the countdown starts and ends";
         const int64_t greenStep = *Tutorial().GreenLightStep();
         int64_t late = 0;
         auto runUntilStep = [&](int64_t step) {

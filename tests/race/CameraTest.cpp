@@ -9,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "race/ArrowHandler.h"
+#include "platform/Screen.h"
 #include "race/CarFollower.h"
 #include "race/CourseFlyoverHandler.h"
 #include "race/IRaceDirector.h"
@@ -195,22 +196,24 @@ TEST_F(CameraTest, FollowingTheArrowShiftsTheViewByPartEightsMovementSinceTheRef
 TEST_F(CameraTest, LookAroundDragsIgnoreTheCarAndStopOnlyAtTheBounds) {
     PutCarAtViewport({0.1f, 0.5f});
     Input::State().touches = {Touch{0, TouchPhase::Moved, {300, 900}, {-200, 100}}};
-    follower->MoveCameraWithFinger();  // the world follows the finger: the view goes right and down
+    follower->MoveCameraWithFinger();  // the world follows the finger like a map: the view goes right and down
     Input::State().touches.clear();
-    EXPECT_NEAR(Eye().x, 1.0f, 1e-5f);
-    EXPECT_NEAR(Eye().y, -0.5f, 1e-5f);
+    const float perUnit = 2.0f * SIZE / Screen::CANVAS_HEIGHT;  // the point under the finger stays under it
+    EXPECT_NEAR(Eye().x, 200.0f * perUnit, 1e-5f);
+    EXPECT_NEAR(Eye().y, -100.0f * perUnit, 1e-5f);
     SetBounds(-10, -20, 4.5f, 20);
-    follower->MoveCameraWithFinger({-100, 0});
-    EXPECT_NEAR(Eye().x, 1.0f, 1e-5f);
+    const float x = Eye().x;
+    follower->MoveCameraWithFinger({-1000, 0});
+    EXPECT_NEAR(Eye().x, x, 1e-5f);
 }
 
-TEST_F(CameraTest, APinchZoomsWithinFiveToTwelveAndPansWithTheFingersMeanMovement) {
+TEST_F(CameraTest, APinchZoomsWithinFiveToTheZoomOutLimitAndPansWithTheFingersMeanMovement) {
     struct Case {
         float size;
         float spread;  // pixels the fingers moved apart in this report
         float expected;
     };
-    const Case cases[] = {{6, 400, 5}, {6, 200, 5}, {6, 100, 5.5f}, {8, -200, 9}, {11, -400, 12}, {14, 0, 12}};
+    const Case cases[] = {{6, 400, 5}, {6, 200, 5}, {6, 100, 5.5f}, {8, -200, 9}, {11, -400, 13}, {25, -400, 26}, {30, 0, 26}};
     for (const Case& c : cases) {
         camera->orthographicSize = c.size;
         PutCameraAt({0, 0});
@@ -218,6 +221,7 @@ TEST_F(CameraTest, APinchZoomsWithinFiveToTwelveAndPansWithTheFingersMeanMovemen
         const Touch right{1, TouchPhase::Stationary, {700, 960}, {c.spread / 2, 0}};
         follower->PinchStep(left, right);
         EXPECT_FLOAT_EQ(camera->orthographicSize, c.expected) << c.size << " spread " << c.spread;
+        EXPECT_FLOAT_EQ(follower->preferredSize, c.expected) << "the pinch sets the player's size";
         EXPECT_EQ(Eye(), Vec2(0, 0)) << "no pan without a common movement";
     }
     camera->orthographicSize = SIZE;
@@ -234,13 +238,13 @@ TEST_F(CameraTest, APinchZoomsWithinFiveToTwelveAndPansWithTheFingersMeanMovemen
     EXPECT_EQ(Eye().x, 0.0f);
 }
 
-TEST_F(CameraTest, TheZoomButtonsAreOffAtEightAndFourteen) {
+TEST_F(CameraTest, TheZoomButtonsAreOffAtEightAndTwentySix) {
     struct Case {
         float size;
         bool canZoomIn, canZoomOut;
     };
     const Case cases[] = {{7.9f, false, true}, {8, false, true}, {8.01f, true, true},
-                          {13.99f, true, true}, {14, true, false}, {14.1f, true, false}};
+                          {25.99f, true, true}, {26, true, false}, {26.1f, true, false}};
     for (const Case& c : cases) {
         camera->orthographicSize = c.size;
         EXPECT_EQ(follower->CanZoomIn(), c.canZoomIn) << c.size;
@@ -248,13 +252,13 @@ TEST_F(CameraTest, TheZoomButtonsAreOffAtEightAndFourteen) {
     }
 }
 
-TEST_F(CameraTest, AZoomPressChangesTheSizeByTwoOrToTheLimitHoldingTheCarOnScreen) {
+TEST_F(CameraTest, AZoomPressChangesTheSizeByThreeOrToTheLimitHoldingTheCarOnScreen) {
     struct Case {
         float size;
         bool zoomIn;
         float end;
     };
-    const Case cases[] = {{9, true, 8}, {12, true, 10}, {13, false, 14}, {10, false, 12}};
+    const Case cases[] = {{9, true, 8}, {12, true, 9}, {20, false, 23}, {10, false, 13}};
     ArrowHandler* arrow = MakeArrowOnCar();
     const float frameChange = CarFollower::ZOOM_SPEED / 60.0f;
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "RaceTestCourse.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -20,7 +21,10 @@
 #include "player/RewardedAdHandler.h"
 #include "race/ArrowHandler.h"
 #include "race/CarBehaviour.h"
+#include "race/CarFollower.h"
 #include "platform/services/FakeAnalytics.h"
+#include "race/RaceRecorder.h"
+#include "race/RaceReplayPlayer.h"
 #include "race/UiTimer.h"
 #include "shell/SceneSwitcher.h"
 
@@ -137,6 +141,14 @@ TEST_F(RaceDirectorTest, AtTheGreenLightCoursesAboveThreeSpendOneBlueTicket) {
         Start(c.course);
         EXPECT_EQ(before - Tickets(), c.spent) << c.course;
         EXPECT_TRUE(Find("StopStartButton").GetComponent<Button>()->interactable);
+        // The spent ticket is shown for a moment, with what is left.
+        GameObject& message = Find("TicketUsedText");
+        EXPECT_EQ(message.ActiveSelf(), c.spent == 1) << c.course;
+        if (c.spent == 1) {
+            EXPECT_EQ(message.GetComponent<Text>()->text, Language::Instance().GetPhrase("TICKET_USED_TEXT", std::to_string(Tickets())));
+            Race().Step(150);
+            EXPECT_FALSE(message.ActiveSelf()) << "gone after two and a half seconds";
+        }
     }
 }
 
@@ -170,6 +182,42 @@ TEST_F(RaceDirectorTest, QuittingWhileDrivingShowsTheFailedResultAndKeepsTheTick
     EXPECT_TRUE(Find("ResultPanel").ActiveSelf());
     EXPECT_FALSE(Find("ButtonPanel").ActiveSelf());
     EXPECT_EQ(Tickets(), after);
+}
+
+// With no turn left, a car on a circle can never reach the line: once it has gone full circle
+// since its start the race ends as out of turns, says so on the panel, and a replay of it ends
+// the same way. With a turn left the player can still stop, so the circling goes on.
+TEST_F(RaceDirectorTest, ACarCirclingWithNoTurnLeftEndsTheRaceAsOutOfTurns) {
+    Start("Straight 1");
+    director->RequestStop();
+    director->SteerTo(-1.0f);
+    director->RequestRestart();
+    ASSERT_EQ(director->turnsLeft, 2);
+    Race().Step(400);  // two and a half circles
+    EXPECT_EQ(director->carState, State::Driving) << "a turn is left";
+
+    RaceReplay recorded;
+    RaceRecorder::RecordInto([&recorded](const RaceReplay& r) { recorded = r; });
+    Start("One Turn 1");
+    Race().Step(5);
+    director->RequestStop();
+    director->SteerTo(-1.0f);
+    director->RequestRestart();
+    ASSERT_EQ(director->turnsLeft, 0);
+    const int64_t restart = director->FixedStepCount();
+    ASSERT_TRUE(StepUntilState(State::Crashed));
+    RaceRecorder::StopRecording();
+    EXPECT_TRUE(director->IsOutOfTurns());
+    // A circle of radius 1 / 0.2001 - 3 at 5 units a second: about 126 steps.
+    EXPECT_NEAR(static_cast<double>(director->FixedStepCount() - restart), 126.0, 3.0);
+    EXPECT_TRUE(Find("ResultPanel").ActiveSelf());
+    EXPECT_EQ(Find("ResultHeadline").GetComponent<Text>()->text, Language::Instance().GetPhrase("RESULT_OUT_OF_TURNS"));
+    ASSERT_NE(recorded.Ending(), nullptr);
+    EXPECT_EQ(recorded.Ending()->kind, ReplayEvent::Kind::OutOfTurns);
+
+    const ReplayOutcome played = RaceReplayPlayer::Play(Race(), RaceReplay::Parse(recorded.Write(), "recorded"));
+    EXPECT_EQ(played.ending, "out of turns");
+    EXPECT_TRUE(played.matchesRecording);
 }
 
 TEST_F(RaceDirectorTest, TheLastTurnIsAllowedAndThenTheStartStopButtonStaysDisabled) {
@@ -235,19 +283,70 @@ TEST_F(RaceDirectorTest, SteeringSaturatesAtBothEndsHoweverLongTheSwipeOrTheKeyP
     }
 }
 
-TEST_F(RaceDirectorTest, KeysSteerAtHalfRateCloseToStraight) {
+// The desktop's steering: a key press steps at once, a held key moves on steadily (50 frames of
+// 0.02 s: the press's step and 49 frames at the rate), Shift steers finely, Up straightens
+// without passing straight ahead; a mouse drag with the left button held is measured across the
+// car, 270 canvas units from straight ahead to the tightest circle (a quarter of the canvas).
+TEST_F(RaceDirectorTest, KeysStepAtOnceAndSteadilyAndTheMouseDragsInCanvasUnits) {
+    using S = RaceSteering;
     struct Case {
+        const char* what;
         float from;
+        Key key;
+        bool shift;
+        int framesHeld;
         float to;
     };
-    const Case cases[] = {{0.0f, 0.005f}, {0.1f, 0.105f}, {-0.1f, -0.095f}, {0.2f, 0.21f}, {-0.5f, -0.49f}};
+    const Case cases[] = {
+        {"a tap of Right", 0.0f, Key::Right, false, 1, S::KEY_TAP_STEP},
+        {"a tap of A", 0.5f, Key::A, false, 1, 0.5f - S::KEY_TAP_STEP},
+        {"a fine tap", 0.0f, Key::D, true, 1, S::FINE_KEY_TAP_STEP},
+        {"Up towards straight", -0.3f, Key::Up, false, 1, -0.3f + S::KEY_TAP_STEP},
+        {"Up stops at straight", 0.02f, Key::W, false, 1, 0.0f},
+        {"Right held for a second", 0.0f, Key::Right, false, 50, S::KEY_TAP_STEP + 49 * S::KEY_RATE * 0.02f},
+        {"a fine key held", 0.0f, Key::Right, true, 50, S::FINE_KEY_TAP_STEP + 49 * S::FINE_KEY_RATE * 0.02f},
+    };
     Start("Straight 1");
     PressKey(Key::Space);
     ASSERT_EQ(director->carState, State::Stopped);
     for (const Case& c : cases) {
         director->SteerTo(c.from);
-        PressKey(Key::Right);  // the car heads up the screen: Right is the full rate
-        EXPECT_NEAR(TurnValue(), c.to, 1e-6f) << c.from;
+        const Key key = c.key;
+        const bool shift = c.shift;
+        Queue([key, shift](InputState& s) {
+            if (shift) s.KeyDown(Key::LeftShift);
+            s.KeyDown(key);
+        });
+        Race().Step(c.framesHeld);
+        Queue([key](InputState& s) {
+            s.KeyUp(key);
+            s.KeyUp(Key::LeftShift);
+        });
+        Race().Step();
+        EXPECT_NEAR(TurnValue(), c.to, 1e-4f) << c.what;
+    }
+
+    for (const bool shift : {false, true}) {
+        director->SteerTo(0.0f);
+        const Vec2 start = SURFACE;
+        Queue([start](InputState& s) { s.MouseMove(start); });
+        Race().Step();
+        Queue([shift](InputState& s) {
+            if (shift) s.KeyDown(Key::LeftShift);
+            s.MouseButton(0, true);
+        });
+        Race().Step();
+        for (int i = 1; i <= 27; ++i) {
+            const Vec2 at = start + Vec2{10.0f * static_cast<float>(i), 0.0f};
+            Queue([at](InputState& s) { s.MouseMove(at); });
+            Race().Step();
+        }
+        Queue([](InputState& s) {
+            s.MouseButton(0, false);
+            s.KeyUp(Key::LeftShift);
+        });
+        Race().Step();
+        EXPECT_NEAR(TurnValue(), shift ? S::FINE_MOUSE_SHARE : 1.0f, 1e-4f) << (shift ? "fine mouse" : "mouse");
     }
     PressKey(Key::Return);
     EXPECT_EQ(director->carState, State::Driving) << "Drive restarts";
@@ -401,29 +500,90 @@ TEST_F(RaceDirectorTest, LookAroundDragsTheViewInsteadOfSteering) {
     EXPECT_TRUE(Find("EyeImage").ActiveSelf());
     EXPECT_FALSE(Interactable("StopStartButton"));
     const Vec3 camera = Camera::Main()->transform().Position();
+    const float perUnit = 2.0f * Camera::Main()->orthographicSize / Screen::CANVAS_HEIGHT;
     const Vec2 last = Swipe(5, {40.0f, 0.0f});
     FingerUp(last);
     Race().Step();
     EXPECT_EQ(TurnValue(), 0.0f);
-    EXPECT_NEAR(Camera::Main()->transform().Position().x, camera.x - 5 * 40.0f * 0.005f, 1e-3f);
+    EXPECT_NEAR(Camera::Main()->transform().Position().x, camera.x - 5 * 40.0f * perUnit, 1e-3f) << "like a map";
     director->OnEyeButtonPressed();
     EXPECT_TRUE(Interactable("StopStartButton"));
     EXPECT_EQ(director->controls.cameraXPosAtStop, Camera::Main()->transform().Position().x);
+
+    // With the mouse too, before the first start as well; leaving the mode eases the view back
+    // to the camera start.
+    Race().Backend().touchSupported = false;
+    ASSERT_NE(Load("Straight 2"), nullptr);
+    director->InterruptFlyover();
+    ASSERT_TRUE(StepUntilState(State::AwaitingPlayerStart));
+    Race().Step(5);
+    const Vec3 start = Camera::Main()->transform().Position();
+    director->OnEyeButtonPressed();
+    Queue([](InputState& s) { s.MouseMove(SURFACE); });
+    Race().Step();
+    Queue([](InputState& s) { s.MouseButton(0, true); });
+    Race().Step();
+    Queue([](InputState& s) { s.MouseMove(SURFACE + Vec2{-300.0f, 0.0f}); });
+    Race().Step();
+    Queue([](InputState& s) { s.MouseButton(0, false); });
+    Race().Step();
+    EXPECT_GT(Camera::Main()->transform().Position().x, start.x + 1.0f) << "the mouse drags the map";
+    director->OnEyeButtonPressed();
+    Race().Step(60);
+    EXPECT_NEAR(Camera::Main()->transform().Position().x, start.x, 0.01f) << "back at the start";
+}
+
+// While the car stands, the whole previewed arc and the road past its tip stay in the part of
+// the view the panels leave free, whatever the steering; the view eases there (no jump at a
+// step), zooming out if it must, and back to the player's size once the car drives.
+TEST_F(RaceDirectorTest, WhileStoppedTheWholeArcAndTheRoadPastItsTipStayClearOfThePanels) {
+    Start("Straight 1");
+    Race().Step(10);
+    director->RequestStop();
+    Camera& camera = *Camera::Main();
+    const CarFollower& follower = *director->controls.hud.carFollower;
+    ASSERT_GT(follower.insets.top, 0.1f);
+    ASSERT_GT(follower.insets.bottom, 0.1f);
+    const float chosen = camera.orthographicSize;
+    for (const float value : {-1.0f, 0.4f, 1.0f, -0.2f, 0.0f}) {
+        const Vec3 before = camera.transform().Position();
+        director->SteerTo(value);
+        const ArrowHandler& arrow = *director->controls.hud.arrow;
+        const Vec3 tip = arrow.GetArrowPosition(arrow.numberOfParts - 1);
+        Race().Step();
+        const float moved = Vec3::Distance(camera.transform().Position(), before);
+        Race().Step(60);
+        if (follower.IsEasing()) ADD_FAILURE() << value << ": the view has settled";
+        EXPECT_LT(moved, Vec3::Distance(camera.transform().Position(), before) + 1e-4f) << value << ": eased, not jumped";
+        for (int i = 0; i < arrow.numberOfParts; ++i) {
+            const Vec3 v = camera.WorldToViewportPoint(arrow.GetArrowPosition(i));
+            EXPECT_GT(v.y, follower.insets.bottom) << value << " part " << i;
+            EXPECT_LT(v.y, 1.0f - follower.insets.top) << value << " part " << i;
+            EXPECT_GT(v.x, 0.0f) << value << " part " << i;
+            EXPECT_LT(v.x, 1.0f) << value << " part " << i;
+        }
+        const Vec3 t = camera.WorldToViewportPoint(tip);
+        EXPECT_GT(t.y, follower.insets.bottom) << value << " tip";
+        EXPECT_GE(camera.orthographicSize, chosen) << value;
+    }
+    director->RequestRestart();
+    Race().Step(60);
+    EXPECT_NEAR(camera.orthographicSize, chosen, 0.01f) << "driving, the player's size again";
 }
 
 TEST_F(RaceDirectorTest, ZoomButtonsAreEnabledOnlyWithinTheirLimits) {
     Start("Straight 1");
     Camera* camera = Camera::Main();
-    for (int press = 0; press < 3; ++press) {
+    for (int press = 0; press < 6; ++press) {
         director->OnZoomOutButtonPressed();
-        Race().Step(70);
+        Race().Step(40);
     }
-    EXPECT_GE(camera->orthographicSize, 14.0f);
+    EXPECT_GE(camera->orthographicSize, CarFollower::ZOOM_OUT_LIMIT);
     EXPECT_FALSE(Interactable("ZoomOutButton"));
     EXPECT_TRUE(Interactable("ZoomInButton"));
-    for (int press = 0; press < 4; ++press) {
+    for (int press = 0; press < 7; ++press) {
         director->OnZoomInButtonPressed();
-        Race().Step(70);
+        Race().Step(40);
     }
     EXPECT_LE(camera->orthographicSize, 8.0f);
     EXPECT_GT(camera->orthographicSize, 7.9f) << "the last step passes the limit by one frame at most";

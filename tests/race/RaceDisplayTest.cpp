@@ -213,7 +213,22 @@ TEST_F(UiTimerTest, CountsGameTimeOnlyWhileStartedAndStandsStillWhileTheGameIsFr
     Frames(600);  // ten seconds stopped
     timer->StartTimer();
     Frame();
-    EXPECT_NEAR(timer->GetElapsedTime(), 0.5f + 1.0f / 60.0f, 1e-4f) << "no jump after a pause";
+    EXPECT_LE(timer->GetElapsedTime(), 0.5f + Time::FIXED_DELTA_TIME + 1e-4f) << "no jump after a pause";
+}
+
+// The lap time is the car's fixed steps, however the frames cut them: the same 3 seconds at 60,
+// 25 or 144 frames a second, and 150 steps of 0.02 s summed one by one.
+TEST_F(UiTimerTest, CountsTheFixedStepsWhateverTheFrameRate) {
+    float oneByOne = 0.0f;
+    for (int i = 0; i < 150; ++i) oneByOne += Time::FIXED_DELTA_TIME;
+    for (int rate : {60, 25, 144}) {
+        timer->SetInitialElapsedTime(0.0f);
+        const int64_t before = Time::FixedStepsDone();
+        timer->StartTimer();
+        while (Time::FixedStepsDone() - before < 150) engine->RunOneFrame(1.0f / static_cast<float>(rate));
+        timer->PauseTimer();
+        EXPECT_EQ(timer->GetElapsedTime(), oneByOne) << rate << " frames a second";
+    }
 }
 
 TEST_F(UiTimerTest, ShowsSecondsWithHundredthsOrAFullRaceTime) {

@@ -102,6 +102,10 @@ protected:
         t.world().CreateScene("Race");
         Ui("Canvas", nullptr);
         GameObject* panel = Ui("ResultPanel", nullptr);
+        GameObject* card = Ui("ResultCard", panel);
+        card->AddComponent<Image>();
+        Ui("ResultHeadline", card, true)->AddComponent<AutoTranslator>()->phraseId = "RESULT_HEADLINE";
+        Ui("ResultReason", card, true);
         Ui("CourseNumberText", panel, true);
         Ui("CourseNameText", panel, true);
         GameObject* summary = Ui("ResultSummary", panel);
@@ -279,6 +283,41 @@ TEST_F(ResultHandlerTest, AFailedRaceSignedInLoadsTheStandingWithoutUploading) {
     EXPECT_EQ(Label("TopTimeText")->text, "00.31.00");
     EXPECT_EQ(Label("RankText")->text, "template") << "no player score: the rank keeps its text";
     EXPECT_TRUE(services->scoreReports.empty());
+}
+
+// The card says why the race ended, each ending in its own words and colours; a lap that sets a
+// record says so (pulsing), and the trophy of each challenge it cleared lights up.
+TEST_F(ResultHandlerTest, TheCardSaysWhyTheRaceEndedAndCelebratesRecordsAndNewTrophies) {
+    using E = ResultHandler::Ending;
+    const Language& language = Language::Instance();
+    struct Case {
+        E ending;
+        const char* headline;
+        const char* reason;
+    };
+    std::vector<Color> looks;
+    for (const Case& c : {Case{E::Crashed, "RESULT_CRASHED", "RESULT_CRASHED_TEXT"},
+                          Case{E::OutOfTurns, "RESULT_OUT_OF_TURNS", "RESULT_OUT_OF_TURNS_TEXT"},
+                          Case{E::Quit, "RESULT_QUIT", "RESULT_QUIT_TEXT"}}) {
+        result->ShowFailedResult(Course("Plain 2"), c.ending);
+        EXPECT_EQ(result->ShownEnding(), c.ending);
+        EXPECT_EQ(Label("ResultHeadline")->text, language.GetPhrase(c.headline));
+        EXPECT_EQ(Label("ResultReason")->text, language.GetPhrase(c.reason));
+        looks.push_back(Label("ResultHeadline")->color);
+    }
+    Finish("Plain 2", CourseLapStatistics(25.0f, 2, 0));  // the first lap: records, P1 and P2 cleared
+    EXPECT_EQ(Label("ResultHeadline")->text, language.GetPhrase("RESULT_FINISHED"));
+    EXPECT_EQ(Label("ResultReason")->text, language.GetPhrase("RESULT_NEW_RECORD"));
+    looks.push_back(Label("ResultHeadline")->color);
+    for (size_t i = 0; i < looks.size(); ++i)
+        for (size_t j = i + 1; j < looks.size(); ++j) EXPECT_NE(looks[i], looks[j]) << "endings " << i << " and " << j;
+    EXPECT_NE(RowIcon(0)->color, Color::White()) << "a trophy won in this race lights up";
+    EXPECT_EQ(RowIcon(2)->color, Color(1, 1, 1, 0.5f)) << "one never won stays dim";
+    t.Frames(15);
+    EXPECT_TRUE(LabelPulsing("ResultReason"));
+
+    Finish("Plain 2", CourseLapStatistics(26.0f, 3, 0));  // slower, more turns
+    EXPECT_EQ(Label("ResultReason")->text, language.GetPhrase("RESULT_FINISHED_TEXT")) << "no record this time";
 }
 
 }  // namespace

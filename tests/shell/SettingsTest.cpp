@@ -2,6 +2,9 @@
 // choice across a restart, the two volumes, deleting all data, and the way back.
 #include <gtest/gtest.h>
 
+#include "platform/Resources.h"
+#include "platform/ui/Image.h"
+
 #include "MenuFixture.h"
 #include "platform/AudioSource.h"
 #include "platform/Prefs.h"
@@ -62,6 +65,12 @@ TEST_F(SettingsTest, SoundOnAndOffMoveTheFrameMuteEverythingAndAreKeptAcrossARes
     EXPECT_TRUE(Shown("SoundOnFrame"));
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("SOUND", 0), 1);
+
+    AudioHandler::SetRunMuted(true);  // started with --mute: nothing is heard, and the settings say so
+    Load("Settings");
+    EXPECT_TRUE(Shown("SoundOffFrame"));
+    EXPECT_FALSE(Shown("SoundOnFrame"));
+    AudioHandler::SetRunMuted(false);
 }
 
 TEST_F(SettingsTest, TheVolumesApplyAtOnceAndAreKeptAcrossARestart) {
@@ -108,6 +117,9 @@ TEST_F(SettingsTest, DeletingAllDataAsksFirstAndOnlyYesStartsANewRecord) {
     Press("DeleteDataButton");
     EXPECT_EQ(Label(PopupPart(0)), Phrase("DELETE_DATA_TEXT"));
     EXPECT_EQ(Label(PopupPart(1)), Phrase("DELETE_DATA_WARNING_TEXT"));
+    const Image* yes = PopupPart(2)->Child(0)->GetComponent<Image>();
+    EXPECT_NE(yes->sprite, Resources::GetSprite("ui/button-green")) << "the destructive yes is not the inviting green";
+    EXPECT_GT(yes->color.r, yes->color.g) << "it is red";
     Press(PopupPart(2)->Child(1));
     EXPECT_EQ(Settings().OpenPopup(), nullptr);
     EXPECT_EQ(Record().diamondsCount, 120);

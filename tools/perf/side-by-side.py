@@ -165,6 +165,7 @@ def main():
     parser.add_argument("--xvfb-cores", default="4")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--only", default="")
+    parser.add_argument("--before", default="", help="another build of Arc Rally, measured in the same run (arcrally-before)")
     args = parser.parse_args()
 
     arc = os.path.abspath(os.path.join(args.build, "arcrally"))
@@ -184,6 +185,11 @@ def main():
                            "/usr/share/games/supertux2/levels/world1/welcome_antarctica.stl"],
              keys_to_play=["sleep 1", "Right"]),
     ]
+    if args.before:
+        before = os.path.abspath(os.path.join(args.before, "arcrally"))
+        old = [before] + arc_common[1:]
+        games.insert(1, Game("arcrally-before", old + ["--scene", "MainMenu"], play_command=old + ["--course", "Palm Island 1"],
+                             loop_fps=60, still_command=old + ["--scene", "Title"]))
     if args.only:
         games = [g for g in games if g.name in args.only.split(",")]
     display = Display(args.xvfb_cores)

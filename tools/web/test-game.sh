@@ -5,6 +5,8 @@
 # Skips, with a message and exit code 0, only when emscripten or Chromium cannot be installed;
 # any other trouble fails. The screenshot lands in BUILD_DIR/browser-test/screenshot.png.
 # ARC_SERVER names the arcrally-server the page signs in on (default: build-test's, when built).
+# ARC_DESKTOP_GAME=path/to/arcrally (make test sets it) also plays the replay recorded in the
+# page on the desktop build: the same race must give the same lap in both.
 set -euo pipefail
 shopt -s inherit_errexit
 

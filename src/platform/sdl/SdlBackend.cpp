@@ -115,10 +115,30 @@ bool SdlBackend::PollEvents(InputState& input) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) open = false;
         else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e);
+        else if (IsFullscreenKey(e)) ToggleFullscreen();
         else if (!translator.Apply(e, input)) HandleAppEvent(e);
     }
     return open;
 }
+
+// F11, or Alt+Return, as desktop games and browsers do; the game does not see the key (Return
+// alone starts the countdown).
+bool SdlBackend::IsFullscreenKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+    const SDL_Scancode key = e.key.keysym.scancode;
+    const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+    if (key != SDL_SCANCODE_F11 && !(alt && (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER))) return false;
+    return e.type == SDL_KEYDOWN && !e.key.repeat;
+}
+
+void SdlBackend::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Debug::LogWarning(std::string("could not change full screen: ") + SDL_GetError());
+    SyncSizes();
+}
+
+bool SdlBackend::IsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void SdlBackend::HandleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {

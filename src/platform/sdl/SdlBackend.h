@@ -49,6 +49,10 @@ public:
     SdlRenderer& Drawing() { return *renderer; }
     SDL_Window* Window() const { return window; }
     bool VsyncActive() const { return vsyncActive; }
+    // Full screen on the desktop (the window's own size again when off); F11 and Alt+Return
+    // toggle it.
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
 
 private:
     SdlBackend() = default;
@@ -57,6 +61,7 @@ private:
     bool OpenWindow(const SdlOptions& options, std::string& error);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleAppEvent(const SDL_Event& event);
+    static bool IsFullscreenKey(const SDL_Event& event);
     void SyncSizes();
     bool VsyncPacesFrames(int targetFrameRate) const;
     void WaitUntil(double seconds) const;

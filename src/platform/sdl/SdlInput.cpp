@@ -31,7 +31,8 @@ const KeyPair BY_SCANCODE[] = {
     {SDL_SCANCODE_LSHIFT, Key::LeftShift},
     {SDL_SCANCODE_F1, Key::F1},             {SDL_SCANCODE_F2, Key::F2},
     {SDL_SCANCODE_F12, Key::F12},           {SDL_SCANCODE_BACKSPACE, Key::Backspace},
-    {SDL_SCANCODE_TAB, Key::Tab},
+    {SDL_SCANCODE_TAB, Key::Tab},           {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_LALT, Key::LeftAlt},      {SDL_SCANCODE_F11, Key::F11},
 };
 
 int MouseButtonIndex(Uint8 button) {
@@ -120,6 +121,9 @@ bool SdlInput::Apply(const SDL_Event& e, InputState& input) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             ApplyKey(e.key, input);
+            return true;
+        case SDL_TEXTINPUT:
+            input.TypeText(e.text.text);
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) MoveMouse(input, MouseToCanvas(e.motion.x, e.motion.y));

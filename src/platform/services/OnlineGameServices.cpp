@@ -231,13 +231,18 @@ void OnlineGameServices::SetDisplayName(const std::string& newName, AccountCallb
 }
 
 void OnlineGameServices::RequestPairingCode(AccountCallback done) {
+    RequestPairingCode([done](bool ok, const std::string& codeOrReason, int) { done(ok, codeOrReason); });
+}
+
+void OnlineGameServices::RequestPairingCode(PairingCallback done) {
     if (!signedIn) {
-        replies.Post(1, [done] { done(false, "not signed in"); });
+        replies.Post(1, [done] { done(false, "not signed in", 0); });
         return;
     }
     Call("POST", "/v1/pairing-codes", "{}", [done](const HttpResponse& r) {
-        if (!Ok(r)) return done(false, Reason(r));
-        done(true, ParseReply(r).value("code", std::string()));
+        if (!Ok(r)) return done(false, Reason(r), 0);
+        const json j = ParseReply(r);
+        done(true, j.value("code", std::string()), j.value("expiresInSeconds", 0));
     });
 }
 

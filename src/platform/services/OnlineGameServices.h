@@ -79,6 +79,9 @@ public:
     void SetDisplayName(const std::string& newName, AccountCallback done);
     // A code for a second device, valid for ten minutes ("ABCD-EFGH").
     void RequestPairingCode(AccountCallback done);
+    // The same, with how long the server keeps the code (seconds from its reply).
+    using PairingCallback = std::function<void(bool success, const std::string& codeOrReason, int expiresInSeconds)>;
+    void RequestPairingCode(PairingCallback done);
     // Joins the account whose code this is; this device's own account is left.
     void ClaimPairingCode(const std::string& code, AccountCallback done);
 

@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace arc {
@@ -89,6 +90,13 @@ void RegisterControls(ComponentRegistry& r) {
     r.Register<BackKeyStop>("BackKeyStop");
     auto button = r.Register<Button>("Button").NeedsRect();
     SelectableFields(button).Field("onClick", &Button::onClick);
+    auto field = r.Register<TextField>("TextField").NeedsRect();
+    SelectableFields(field)
+        .Field("onSubmit", &TextField::onSubmit)
+        .Field("maxCharacters", &TextField::maxCharacters)
+        .Field("upperCase", &TextField::upperCase)
+        .Field("placeholder", &TextField::placeholder)
+        .Field("placeholderColor", &TextField::placeholderColor);
     auto slider = r.Register<Slider>("Slider").NeedsRect();
     SelectableFields(slider)
         .Field("minValue", &Slider::minValue)

@@ -59,10 +59,11 @@ TEST(SdlKeyMapTest, EveryGameKeyHasItsKeys) {
         {SDL_SCANCODE_SLASH, SDLK_MINUS, Key::Minus},          {SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, Key::Minus},
         {SDL_SCANCODE_F1, SDLK_F1, Key::F1},                   {SDL_SCANCODE_F2, SDLK_F2, Key::F2},
         {SDL_SCANCODE_F12, SDLK_F12, Key::F12},                {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, Key::Backspace},
-        {SDL_SCANCODE_TAB, SDLK_TAB, Key::Tab},
+        {SDL_SCANCODE_TAB, SDLK_TAB, Key::Tab},                {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, Key::RightShift},
+        {SDL_SCANCODE_LALT, SDLK_LALT, Key::LeftAlt},          {SDL_SCANCODE_F11, SDLK_F11, Key::F11},
         // A French keyboard: the key where W sits elsewhere prints Z, and still drives up.
         {SDL_SCANCODE_W, SDLK_z, Key::W},                      {SDL_SCANCODE_Z, SDLK_w, Key::Unknown},
-        {SDL_SCANCODE_LCTRL, SDLK_LCTRL, Key::LeftControl},  {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, Key::Unknown},
+        {SDL_SCANCODE_LCTRL, SDLK_LCTRL, Key::LeftControl},    {SDL_SCANCODE_MENU, SDLK_MENU, Key::Unknown},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyFromSdl(c.scancode, c.keycode), c.key) << SDL_GetScancodeName(c.scancode);
 }
@@ -174,6 +175,19 @@ TEST_F(SdlBackendEventsTest, KeysMouseAndFingersReachTheInputState) {
     Deliver(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.75f));
     ASSERT_EQ(input.touches.size(), 1u);
     ExpectNear(input.touches[0].position, {540, 480}, "finger in the letterboxed window");
+}
+
+// F11 and Alt+Return switch full screen on and off; the game does not see those keys.
+TEST_F(SdlBackendEventsTest, F11AndAltReturnToggleFullScreenWithoutReachingTheGame) {
+    const bool before = backend->IsFullscreen();
+    Deliver(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11, SDLK_F11));
+    EXPECT_NE(backend->IsFullscreen(), before);
+    Deliver(KeyEvent(SDL_KEYUP, SDL_SCANCODE_F11, SDLK_F11));
+    SDL_Event altReturn = KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN);
+    altReturn.key.keysym.mod = KMOD_LALT;
+    Deliver(altReturn);
+    EXPECT_EQ(backend->IsFullscreen(), before);
+    EXPECT_FALSE(input.keysDown[static_cast<int>(Key::Return)]) << "Alt+Return does not start a race";
 }
 
 TEST_F(SdlBackendEventsTest, LosingFocusOrGoingToTheBackgroundPausesAndQuitEnds) {

@@ -129,6 +129,17 @@ TEST_F(ServiceScreensTest, OneLeaderboardShowsTheBestEntryAndThePlayersOwnWithRa
     EXPECT_EQ(Label(*row, "PlayerName"), "You");
     EXPECT_EQ(Label(*row, "PlayerTime"), UtilHelper::LeaderboardValueToRaceTime(90120));
     EXPECT_EQ(Label(*screen, "Headline"), "Leaderboard");
+
+    // With the courses' titler (the game installs it at start-up) the row is titled with the course.
+    LeaderboardScreen::SetBoardTitler([board](const std::string& id) { return id == board ? std::string("#5 Palm Island 5") : std::string(); });
+    screen->GetComponent<LeaderboardScreen>()->OnBackButtonPressed();
+    Frame();
+    GameServices::Instance().ShowLeaderboards(board);
+    Frame();
+    GameObject* titled = Screen("LeaderboardScreen");
+    ASSERT_NE(titled, nullptr);
+    EXPECT_EQ(Label(*titled->FindInSubtree(board), "Title"), "#5 Palm Island 5");
+    LeaderboardScreen::SetBoardTitler(nullptr);
 }
 
 TEST_F(ServiceScreensTest, AllLeaderboardsListEveryBoardAndSayWhenOneHasNoTimesOrFailedToLoad) {

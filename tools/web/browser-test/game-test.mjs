@@ -4,12 +4,19 @@
 // welcome's yes leads a new player into the tutorial, played through its fourteen steps with a
 // finger and into the final race (TutorialByTouch). Then, on the layout test screen (?scene=UiLayoutTest): a tap on a button
 // switches the canvas, the language chosen with a tap survives a reload (IndexedDB), storage
-// copies are merged, the browser's back stays in the page and reaches the game. Prints the
-// download size and the time to the first frame, and leaves a screenshot. With ARC_SERVER (the
-// arcrally-server program) the title opened with ?server= makes a device account on a real
-// server and puts the record there (OnlineTitle).
-//   [ARC_SERVER=build-test/arcrally-server] node game-test.mjs APP_DIR [SCREENSHOT.png]
-import { join } from "node:path";
+// copies are merged, the browser's back stays in the page and reaches the game. Then the same
+// race in both builds: a lap recorded on the desktop, driven in the page's own frames, finishes
+// with the desktop's time, turns and flags, and the replay recorded in the page plays on the
+// desktop (ARC_DESKTOP_GAME, the desktop game's binary, when given) to the same lap. With
+// ARC_SERVER (the arcrally-server program) the title opened with ?server= makes a device account
+// on a real server and puts the record there (OnlineTitle). Prints the download size and the
+// time to the first frame, and leaves a screenshot.
+//   [ARC_DESKTOP_GAME=...] [ARC_SERVER=build-test/arcrally-server] node game-test.mjs APP_DIR [SCREENSHOT.png]
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { Checks, DownloadSizes } from "./checks.mjs";
 import { LaunchPhone, PHONE } from "./phone.mjs";
 import { ServeFolder } from "./serve.mjs";
@@ -243,6 +250,64 @@ async function ReloadInSwedish(page, english) {
   return second;
 }
 
+// A lap of Palm Island 1 recorded on the desktop (the proof of its first challenge).
+const DESKTOP_LAP = join(dirname(fileURLToPath(import.meta.url)), "../../../tests/courses/replays/palm-island-1-challenge-1.replay");
+
+// The desktop build plays a replay file: its JSON line ({"ending", "lapTime", "turns", "flags", ...}).
+function PlayOnDesktop(desktop, scratch, name, text) {
+  const file = join(scratch, name);
+  writeFileSync(file, text);
+  let out = "";
+  try {
+    out = execFileSync(desktop, ["replay", file, "--data-dir", join(scratch, `${name}-data`), "--config-dir",
+      join(scratch, `${name}-config`)], { encoding: "utf8", timeout: 120000 });
+  } catch (error) {
+    out = String(error.stdout || error);
+  }
+  try {
+    return JSON.parse(out.trim().split("\n").pop() || "{}");
+  } catch {
+    return { error: out };
+  }
+}
+
+const SameLap = (a, b) => a.ending === b.ending && a.lapTime === b.lapTime && a.turns === b.turns && a.flags === b.flags;
+
+async function SameRaceInBothBuilds(page, server) {
+  const recorded = readFileSync(DESKTOP_LAP, "utf8");
+  const finish = /^\d+ finish ([\d.]+)$/m.exec(recorded);
+  const turns = (recorded.match(/ go$/gm) || []).length;
+  const race = await OpenUntilFirstFrame(page, () => page.goto(`${server.url}?course=Palm%20Island%201&mute`));
+  Check("a race opens from the page's query", race.ok, race.last);
+  const started = await page.evaluate((t) => Module.ccall("ArcWebDriveReplay", "string", ["string"], [t]), recorded);
+  Check("the page drives a lap recorded on the desktop", started === "", started);
+  const done = await page.waitForFunction(() => Module.ccall("ArcWebReplayResult", "string", [], []) !== "",
+    null, { timeout: 90000 }).then(() => true, () => false);
+  Check("the lap driven in the page's frames ends", done);
+  if (!done) return;
+  const browser = JSON.parse(await page.evaluate(() => Module.ccall("ArcWebReplayResult", "string", [], [])));
+  const seen = { ...browser, replay: undefined };
+  Check("... at the finish with the recorded lap time and turns", browser.ending === "finished" && finish &&
+    Math.abs(browser.lapTime - Number(finish[1])) < 0.005 && browser.turns === turns,
+    { browser: seen, recorded: { lapTime: finish && finish[1], turns } });
+  const desktop = process.env.ARC_DESKTOP_GAME;
+  if (!desktop) {
+    console.log("[skip] the desktop build's side of the same race: ARC_DESKTOP_GAME is not set");
+    return;
+  }
+  const scratch = mkdtempSync(join(tmpdir(), "arc-same-race-"));
+  try {
+    const original = PlayOnDesktop(desktop, scratch, "desktop.replay", recorded);
+    Check("the desktop build plays the same lap (time, turns and flags) as the page", SameLap(original, browser),
+      { desktop: original, browser: seen });
+    const back = PlayOnDesktop(desktop, scratch, "browser.replay", browser.replay);
+    Check("the replay recorded in the page plays on the desktop to the same lap time, turns and flags",
+      SameLap(back, browser) && back.matchesRecording === true, { desktop: back, browser: seen });
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
 // A file the page keeps in IndexedDB (IDBFS), as text; null while it is not there.
 function StoredFile(page, path) {
   return page.evaluate((p) => new Promise((done) => {
@@ -336,6 +401,7 @@ async function Main() {
       await GoBack(page);
       const second = await ReloadInSwedish(page, english);
       await page.screenshot({ path: screenshot });
+      await SameRaceInBothBuilds(page, server);
       await OnlineTitle(phone.context, server.url);
       Report(sizes, first, second);
     }

@@ -1,0 +1,196 @@
+// The online account panel of the settings screen, with its real scene, through the game's own
+// online client against the real arcrally-server on loopback (SQLite): renaming, a refused name
+// with the server's reason in the player's words, and a pairing code shown on one device and
+// typed on another.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <thread>
+
+#include "MenuFixture.h"
+#include "ServerFixture.h"
+#include "platform/services/OnlineGameServices.h"
+#include "platform/ui/TextField.h"
+#include "shell/OnlineAccountPanel.h"
+
+namespace arc {
+namespace {
+
+class OnlineAccountPanelTest : public test::MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        Record().hasNeverViewedWelcomeTutorial = false;
+    }
+
+    // A device of the game: its own config folder, signed in to the server.
+    struct Device {
+        test::ScratchFolder folder{"arc-panel-device"};
+        std::shared_ptr<OnlineGameServices> services;
+    };
+    std::unique_ptr<Device> SignedInDevice() {
+        auto device = std::make_unique<Device>();
+        OnlineGameServices::Options o;
+        o.serverUrl = server.Url();
+        o.folder = device->folder.Path();
+        device->services = std::make_shared<OnlineGameServices>(o);
+        bool done = false;
+        device->services->SignIn([&](bool ok, const std::string&) { done = ok; });
+        EXPECT_TRUE(Until([&] { return done; }, device->services.get()));
+        return device;
+    }
+    // The settings screen with `device` as the game's services, the panel open.
+    void OpenPanelOn(Device& device) {
+        GameServices::SetInstance(device.services);
+        Load("Settings");
+        Frame();
+        ASSERT_TRUE(world().Find("OnlineAccountButton")->ActiveInHierarchy());
+        Press("OnlineAccountButton");
+        ASSERT_TRUE(Panel().IsOpen());
+    }
+    // Frames (which pump the game's services) until `done`, at most 20 s.
+    bool Until(const std::function<bool()>& done, GameServices* pumpAlso = nullptr) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (pumpAlso) pumpAlso->PumpReplies();
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    bool Answered(const char* label) {
+        return Until([&] { return Panel().LabelText(label) != Phrase("ONLINE_ASKING"); });
+    }
+    // As the player types: a tap on the field, then the characters the desktop reports.
+    void TypeInto(const char* fieldName, const std::string& utf8, int backspaces = 0) {
+        Press(fieldName);
+        for (int i = 0; i < backspaces; ++i) {
+            backend.Queue([](InputState& input) { input.KeyDown(Key::Backspace); });
+            Frame();
+            backend.Queue([](InputState& input) { input.KeyUp(Key::Backspace); });
+            Frame();
+        }
+        backend.Queue([utf8](InputState& input) { input.TypeText(utf8); });
+        Frame();
+    }
+    OnlineAccountPanel& Panel() { return *OnlineAccountPanel::Instance(); }
+
+    test::ScratchFolder data{"arc-panel-server"};
+    test::ServerProcess server{data.Path(), "sqlite"};
+};
+
+TEST_F(OnlineAccountPanelTest, WithTheLocalServicesTheAccountIsNotOffered) {
+    Load("Settings");
+    Frame();
+    EXPECT_FALSE(world().Find("OnlineAccountButton")->ActiveInHierarchy());
+}
+
+TEST_F(OnlineAccountPanelTest, ANameIsChangedOrRefusedWithTheServersReasonInThePlayersWords) {
+    auto other = SignedInDevice();
+    bool named = false;
+    other->services->SetDisplayName("Lisa Ek", [&](bool ok, const std::string&) { named = ok; });
+    ASSERT_TRUE(Until([&] { return named; }, other->services.get()));
+
+    auto device = SignedInDevice();
+    OpenPanelOn(*device);
+    TextField& field = *Panel().NameField();
+    EXPECT_EQ(field.Value(), device->services->PlayerName()) << "the current name to start from";
+
+    // The field keeps only what a name may hold: "$" and "!" never reach the server.
+    const std::string before = field.Value();
+    TypeInto("NameField", "x", static_cast<int>(before.size()));
+    EXPECT_EQ(field.Value(), "x") << "Backspace took the old name away";
+    TypeInto("NameField", "$!", 1);
+    EXPECT_EQ(field.Value(), "");
+    TypeInto("NameField", "Åsa Öberg Lindqvist");
+    EXPECT_EQ(field.Value(), "Åsa Öberg Lindqv") << "at most 16 characters, counted as letters, not bytes";
+    field.SetValue("Bö");
+    TypeInto("NameField", "", 2);
+    EXPECT_EQ(field.Value(), "") << "Backspace takes a whole letter";
+    TypeInto("NameField", "Bo$b Åk!esson");
+    EXPECT_EQ(field.Value(), "Bob Åkesson");
+    Press("ChangeNameButton");
+    ASSERT_TRUE(Answered("NameStatus"));
+    EXPECT_EQ(Panel().LabelText("NameStatus"), Language::Instance().GetPhrase("ONLINE_NAME_CHANGED", "Bob Åkesson"));
+    EXPECT_EQ(device->services->PlayerName(), "Bob Åkesson");
+
+    struct Refusal {
+        const char* name;
+        const char* phrase;
+    };
+    for (const Refusal& r : {Refusal{"L1sa-ek", "ONLINE_NAME_TAKEN"}, Refusal{"Admin Bob", "ONLINE_NAME_RESERVED"},
+                             Refusal{"Bo", "ONLINE_NAME_TOO_SHORT"}, Refusal{"Bob  Ek", "ONLINE_NAME_SEPARATORS"}}) {
+        field.SetValue(r.name);
+        Press("ChangeNameButton");
+        ASSERT_TRUE(Answered("NameStatus")) << r.name;
+        EXPECT_EQ(Panel().LabelText("NameStatus"), Phrase(r.phrase)) << r.name;
+        EXPECT_EQ(device->services->PlayerName(), "Bob Åkesson") << r.name;
+    }
+
+    // In Swedish the same refusal reads in Swedish.
+    PlayerPrefs::SetString(Language::PREF_LANGUAGE, Language::LANG_SWEDISH);
+    Language::Instance().LoadLanguage();
+    field.SetValue("Admin");
+    Press("ChangeNameButton");
+    ASSERT_TRUE(Answered("NameStatus"));
+    EXPECT_EQ(Panel().LabelText("NameStatus"), "Det namnet är reserverat. Välj ett annat.");
+
+    // A reason the game has no words for is shown as the server gave it.
+    EXPECT_EQ(OnlineAccountPanel::ReasonText("the moon is down"), "Servern sa nej: the moon is down");
+}
+
+TEST_F(OnlineAccountPanelTest, APairingCodeShownOnOneDeviceIsTypedOnAnotherWhichJoinsTheAccount) {
+    auto phone = SignedInDevice();
+    auto desktop = SignedInDevice();
+    ASSERT_NE(phone->services->PlayerId(), desktop->services->PlayerId());
+
+    OpenPanelOn(*phone);
+    Press("PairButton");
+    ASSERT_TRUE(Answered("PairExpiry"));
+    const std::string code = Panel().LabelText("PairCode");
+    ASSERT_TRUE(std::regex_match(code, std::regex("[A-Z0-9]{4}-[A-Z0-9]{4}"))) << code;
+    const std::string expiry = Panel().LabelText("PairExpiry");
+    EXPECT_TRUE(expiry == Language::Instance().GetPhrase("ONLINE_PAIR_VALID_FOR", "10:00") ||
+                expiry == Language::Instance().GetPhrase("ONLINE_PAIR_VALID_FOR", "9:59"))
+        << expiry;
+    EXPECT_FALSE(world().Find("BackButton")->ActiveInHierarchy()) << "the panel takes the screen";
+    ReleaseBackKey();
+    EXPECT_FALSE(Panel().IsOpen()) << "the back key closes the panel";
+    EXPECT_EQ(CurrentScene(), "Settings") << "and does not leave the screen";
+    EXPECT_TRUE(world().Find("BackButton")->ActiveInHierarchy());
+    EXPECT_TRUE(world().Find("OnlineAccountButton")->ActiveInHierarchy());
+
+    // The desktop types it as a player might: small letters, without the dash.
+    OpenPanelOn(*desktop);
+    EXPECT_FALSE(world().Find("CodeEntry")->ActiveInHierarchy());
+    Press("UseCodeButton");
+    ASSERT_TRUE(world().Find("CodeEntry")->ActiveInHierarchy());
+    EXPECT_TRUE(Panel().CodeField()->IsEditing()) << "ready for the keys";
+    std::string typed;
+    for (char c : code)
+        if (c != '-') typed += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    backend.Queue([typed](InputState& input) { input.TypeText(typed); });
+    Frame();
+    EXPECT_EQ(Panel().CodeField()->Value(), code.substr(0, 4) + code.substr(5));
+    Press("JoinButton");
+    ASSERT_TRUE(Answered("CodeStatus"));
+    EXPECT_EQ(Panel().LabelText("CodeStatus"), Phrase("ONLINE_JOINED"));
+    EXPECT_EQ(desktop->services->PlayerId(), phone->services->PlayerId());
+
+    // A code works once.
+    auto stranger = SignedInDevice();
+    OpenPanelOn(*stranger);
+    Press("UseCodeButton");
+    Panel().CodeField()->SetValue(code);
+    Press("JoinButton");
+    ASSERT_TRUE(Answered("CodeStatus"));
+    EXPECT_EQ(Panel().LabelText("CodeStatus"), Phrase("ONLINE_CODE_UNKNOWN"));
+    EXPECT_NE(stranger->services->PlayerId(), phone->services->PlayerId());
+}
+
+}  // namespace
+}  // namespace arc
