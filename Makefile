@@ -37,7 +37,8 @@ test: setup $(TEST_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 		xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) < /dev/null
-	ARC_WEB_JOBS=$(JOBS) ARC_DESKTOP_GAME=$(CURDIR)/$(TEST_BUILD)/arcrally tools/web/test-game.sh $(WEB_BUILD)
+	ARC_WEB_JOBS=$(JOBS) ARC_DESKTOP_GAME=$(CURDIR)/$(TEST_BUILD)/arcrally ARC_SERVER=$(CURDIR)/$(TEST_BUILD)/arcrally-server \
+		tools/web/test-game.sh $(WEB_BUILD)
 
 serve: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target arcrally-server

@@ -35,6 +35,33 @@ void Reply(Response& res, int status, const json& body) {
 }
 void Fail(Response& res, int status, const std::string& reason) { Reply(res, status, json{{"error", reason}}); }
 
+// A page of an allowed origin may call the JSON routes from a browser: its preflight gets the
+// methods and the two headers the game sends, and every reply names that origin back. Other
+// origins get no CORS headers (the browser then keeps the reply from the page), and their
+// preflight a 403. The credential is a header the page sets, never a cookie: no credentials mode.
+void InstallCors(httplib::Server& server, const std::vector<std::string>& allowed) {
+    if (allowed.empty()) return;
+    const auto allowedOrigin = [origins = std::set<std::string>(allowed.begin(), allowed.end())](const Request& req) {
+        return req.has_header("Origin") && origins.count(req.get_header_value("Origin")) > 0;
+    };
+    server.set_pre_routing_handler([allowedOrigin](const Request& req, Response& res) {
+        if (req.method != "OPTIONS" || !req.has_header("Origin")) return httplib::Server::HandlerResponse::Unhandled;
+        if (!allowedOrigin(req) || req.path.rfind("/v1/", 0) != 0) {
+            Fail(res, 403, "this origin may not call the server");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Methods", "GET, POST, PUT");
+        res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+        res.set_header("Access-Control-Max-Age", "600");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    server.set_post_routing_handler([allowedOrigin](const Request& req, Response& res) {
+        res.set_header("Vary", "Origin");
+        if (allowedOrigin(req)) res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
+    });
+}
+
 json EntryJson(const BoardEntry& e) {
     return json{{"rank", e.rank}, {"accountId", e.accountId}, {"name", e.name},
                 {"score", e.score}, {"turns", e.turns},         {"flags", e.flags}};
@@ -311,6 +338,7 @@ ServerApi::~ServerApi() { delete impl; }
 
 void ServerApi::Install(httplib::Server& server) {
     Impl& i = *impl;
+    InstallCors(server, i.limits.allowedOrigins);
     // A store failure (database gone) is a 503 with a reason, never a crash or a silent 500.
     server.set_exception_handler([](const Request&, Response& res, std::exception_ptr ep) {
         std::string what = "unknown error";

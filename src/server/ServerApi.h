@@ -22,8 +22,11 @@
 //                                                    game version than the server's; 503 busy
 //   GET  /v1/boards/ID?start=&count=&around=         {board, kind, course, total, entries, player, around}
 //   GET  /v1/boards/ID/best-replay                   the best entry's replay (text/plain)
+//   OPTIONS /v1/...                                  the browser's preflight: 204 for an allowed
+//                                                    origin (ApiLimits::allowedOrigins), else 403
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -39,6 +42,9 @@ struct ApiLimits {
     double accountsPerHour = 20;        // new accounts per address
     double pairingClaimsPerHour = 30;   // guesses at pairing codes per address
     int64_t pairingCodeSeconds = 600;
+    // Pages of other origins that may call the JSON routes from a browser ("https://game.example",
+    // matched exactly; CORS with a preflight). None by default: only non-browser clients.
+    std::vector<std::string> allowedOrigins;
 };
 
 class ServerApi {

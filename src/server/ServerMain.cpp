@@ -2,6 +2,7 @@
 // leaderboards) over HTTP. See src/server/README.md.
 #include <httplib.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,8 @@ constexpr const char* USAGE =
     "  --requests-per-minute N   per signed-in device (default 120)\n"
     "  --accounts-per-hour N     new accounts per address (default 20)\n"
     "  --verify-queue N          score verifications waiting at most (default 16; then 503)\n"
+    "  --allow-origin ORIGIN     a browser page's origin that may call the server (CORS), such as\n"
+    "                            https://play.example.org; repeat for more (default none)\n"
     "  --help, --version\n";
 
 std::string DefaultDataDir() {
@@ -52,6 +55,20 @@ bool Number(const char* text, double low, double high, double& out) {
     const double v = std::strtod(text, &end);
     if (!end || *end || v < low || v > high) return false;
     out = v;
+    return true;
+}
+
+// "scheme://host[:port]" of http or https, and nothing else (no path, no "*": the origins are named).
+bool IsOrigin(const std::string& text) {
+    const size_t scheme = text.find("://");
+    if (scheme == std::string::npos) return false;
+    const std::string name = text.substr(0, scheme);
+    if (name != "http" && name != "https") return false;
+    const std::string host = text.substr(scheme + 3);
+    if (host.empty()) return false;
+    for (const char c : host)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != ':' && c != '[' && c != ']')
+            return false;
     return true;
 }
 
@@ -82,12 +99,13 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (arg == "--requests-per-minute") ok = Number(value, 1, 1e7, o.limits.requestsPerMinute);
         else if (arg == "--accounts-per-hour") ok = Number(value, 1, 1e7, o.limits.accountsPerHour);
         else if (arg == "--verify-queue") ok = Number(value, 1, 10000, n), o.verifyQueue = static_cast<int>(n);
+        else if (arg == "--allow-origin") ok = IsOrigin(value), o.limits.allowedOrigins.push_back(value);
         else {
             std::cerr << "arcrally-server: unknown option " << arg << "\n" << USAGE;
             return false;
         }
         if (!ok) {
-            std::cerr << "arcrally-server: " << arg << " " << value << " is out of range\n";
+            std::cerr << "arcrally-server: " << arg << " " << value << " is out of range or malformed\n";
             return false;
         }
     }

@@ -67,6 +67,8 @@ void StartEngine(Game& g) {
     OpenWindowAndSound(g);
     g.engine = std::make_unique<Engine>(*g.backend);
     if (g.cl.mute) g.backend->Audio().SetMasterMute(true);
+    // Online only with a server named by the page (?server=URL) or the settings; off by default.
+    GameSetup::ChooseGameServices(g.cl);
     GameSetup::Install(*g.engine);
     PageReplay::Install(*g.engine);
     std::string error;

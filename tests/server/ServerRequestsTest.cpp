@@ -108,6 +108,52 @@ TEST_F(ServerRequests, NamesAreUniqueUpToLookAlikesAndSignOutEndsTheDevice) {
     EXPECT_EQ(Send("GET", "/v1/me", "", bob.header)->status, 200);
 }
 
+// A browser page may call the server only from an origin the server was started with: its
+// preflight is answered and its replies carry the origin; any other page's are not.
+TEST(ServerCors, OnlyTheAllowedOriginsPagesMayCallFromABrowser) {
+    const std::string page = "http://127.0.0.1:8080";
+    ScratchFolder data{"arc-server"};
+    ServerProcess open{data.Path(), "sqlite", 0, {"--allow-origin", page}};
+    httplib::Client client{"127.0.0.1", open.Port()};
+    const httplib::Headers preflight{{"Access-Control-Request-Method", "PUT"},
+                                     {"Access-Control-Request-Headers", "authorization,content-type"}};
+    httplib::Headers fromPage = preflight, fromOther = preflight;
+    fromPage.emplace("Origin", page);
+    fromOther.emplace("Origin", "http://127.0.0.1:8081");
+
+    const auto allowed = client.Options("/v1/saves/gamesave", fromPage);
+    ASSERT_TRUE(allowed);
+    EXPECT_EQ(allowed->status, 204);
+    EXPECT_EQ(allowed->get_header_value("Access-Control-Allow-Origin"), page);
+    EXPECT_NE(allowed->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
+    EXPECT_NE(allowed->get_header_value("Access-Control-Allow-Methods").find("PUT"), std::string::npos);
+    const auto refused = client.Options("/v1/saves/gamesave", fromOther);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
+    EXPECT_FALSE(refused->has_header("Access-Control-Allow-Origin"));
+
+    const auto made = client.Post("/v1/accounts", httplib::Headers{{"Origin", page}}, "{}", "application/json");
+    ASSERT_TRUE(made && made->status == 201);
+    EXPECT_EQ(made->get_header_value("Access-Control-Allow-Origin"), page);
+    const auto failed = client.Get("/v1/me", httplib::Headers{{"Origin", page}});
+    ASSERT_TRUE(failed && failed->status == 401);
+    EXPECT_EQ(failed->get_header_value("Access-Control-Allow-Origin"), page) << "the page reads the reason too";
+    const auto other = client.Post("/v1/accounts", httplib::Headers{{"Origin", "http://evil.example"}}, "{}", "application/json");
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->has_header("Access-Control-Allow-Origin"));
+
+    // Without the option no page may call at all.
+    ScratchFolder otherData{"arc-server"};
+    ServerProcess closed{otherData.Path(), "sqlite"};
+    httplib::Client plain{"127.0.0.1", closed.Port()};
+    const auto none = plain.Post("/v1/accounts", httplib::Headers{{"Origin", page}}, "{}", "application/json");
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->has_header("Access-Control-Allow-Origin"));
+    const auto noPreflight = plain.Options("/v1/me", fromPage);
+    ASSERT_TRUE(noPreflight);
+    EXPECT_FALSE(noPreflight->has_header("Access-Control-Allow-Origin"));
+}
+
 TEST(DisplayNames, RulesForLengthCharactersAndReservedNames) {
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 #   tools/web/test-game.sh [BUILD_DIR]     (default: build-web in the checkout)
 # Skips, with a message and exit code 0, only when emscripten or Chromium cannot be installed;
 # any other trouble fails. The screenshot lands in BUILD_DIR/browser-test/screenshot.png.
+# ARC_SERVER names the arcrally-server the page signs in on (default: build-test's, when built).
 # ARC_DESKTOP_GAME=path/to/arcrally (make test sets it) also plays the replay recorded in the
 # page on the desktop build: the same race must give the same lap in both.
 set -euo pipefail
@@ -12,6 +13,8 @@ shopt -s inherit_errexit
 WEB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ROOT=$(cd "$WEB/../.." && pwd)
 BUILD=$(realpath -m "${1:-$ROOT/build-web}")
+if [ -z "${ARC_SERVER:-}" ] && [ -x "$ROOT/build-test/arcrally-server" ]; then ARC_SERVER=$ROOT/build-test/arcrally-server; fi
+export ARC_SERVER=${ARC_SERVER:+$(realpath "$ARC_SERVER")}
 
 # Everything the browser build and its test need from Debian; npm only where node came without it
 # (a node that brings its own npm would conflict with Debian's).

@@ -10,12 +10,10 @@ size_t Collect(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
-// Replies larger than this are cut off and treated as a failure: no server reply of ours is.
-constexpr size_t MAX_REPLY_BYTES = 1024 * 1024;
-
+// A reply larger than MAX_REPLY_BYTES is cut off, and the request fails.
 size_t CollectBounded(char* data, size_t size, size_t count, void* target) {
     auto* body = static_cast<std::string*>(target);
-    if (body->size() + size * count > MAX_REPLY_BYTES) return 0;
+    if (body->size() + size * count > HttpTransport::MAX_REPLY_BYTES) return 0;
     return Collect(data, size, count, target);
 }
 
@@ -24,6 +22,10 @@ void InitCurlOnce() {
     (void)done;
 }
 }  // namespace
+
+std::unique_ptr<HttpTransport> MakeHttpTransport(std::string baseUrl, long timeoutSeconds) {
+    return std::make_unique<HttpWorker>(std::move(baseUrl), timeoutSeconds);
+}
 
 HttpWorker::HttpWorker(std::string baseUrl, long timeoutSeconds)
     : baseUrl(std::move(baseUrl)), timeoutSeconds(timeoutSeconds) {

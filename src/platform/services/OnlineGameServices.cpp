@@ -5,7 +5,7 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
-#include "platform/services/HttpWorker.h"
+#include "platform/services/HttpTransport.h"
 #include "platform/services/LocalGameServices.h"
 
 namespace arc {
@@ -91,14 +91,14 @@ LeaderboardScore ScoreFrom(const json& e) {
 
 OnlineGameServices::OnlineGameServices(Options o) : options(std::move(o)) {
     if (options.folder.empty()) options.folder = Storage::ConfigPath();
-    worker = std::make_unique<HttpWorker>(options.serverUrl, options.timeoutSeconds);
+    transport = MakeHttpTransport(options.serverUrl, options.timeoutSeconds);
     LoadAccount();
     LoadQueue();
 }
 
 OnlineGameServices::~OnlineGameServices() {
-    // Joins the worker: no completion runs after this.
-    worker.reset();
+    // No completion runs after this (the desktop's worker thread is joined).
+    transport.reset();
 }
 
 void OnlineGameServices::Trace(const std::string& line) const {
@@ -108,7 +108,7 @@ void OnlineGameServices::Trace(const std::string& line) const {
 void OnlineGameServices::Call(const std::string& method, const std::string& path, const std::string& body,
                               Handler handle, bool signedRequest) {
     HttpRequest request{method, path, body, signedRequest && !credential.empty() ? "Device " + credential : ""};
-    worker->Send(std::move(request), [this, handle = std::move(handle)](const HttpResponse& response) {
+    transport->Send(std::move(request), [this, handle = std::move(handle)](const HttpResponse& response) {
         std::lock_guard<std::mutex> lock(arrivedMutex);
         arrived.push_back([this, handle, response] {
             online = response.status != 0;

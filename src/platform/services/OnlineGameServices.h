@@ -1,7 +1,8 @@
 #pragma once
 // The game services of arcrally-server: a device account, cloud saved games, achievements and
-// replay-verified leaderboards, over HTTP (HttpWorker, a thread of its own). Replies reach the
-// game on the game thread in PumpReplies, as with every other implementation.
+// replay-verified leaderboards, over HTTP (HttpTransport: libcurl on a thread of its own on the
+// desktop, the page's fetch in the browser). Replies reach the game on the game thread in
+// PumpReplies, as with every other implementation.
 //
 // The account. The first sign-in on a device makes an account (an id and a random secret);
 // the credential is kept with the device's preferences, in "online-account.json" of the config
@@ -32,7 +33,7 @@
 
 namespace arc {
 
-class HttpWorker;
+class HttpTransport;
 struct HttpResponse;
 
 class OnlineGameServices : public GameServices {
@@ -117,7 +118,7 @@ private:
     void Trace(const std::string& line) const;
 
     Options options;
-    std::unique_ptr<HttpWorker> worker;
+    std::unique_ptr<HttpTransport> transport;
     std::shared_ptr<bool> alive;  // completions after the service is gone do nothing
 
     std::mutex arrivedMutex;

@@ -7,9 +7,11 @@
 // copies are merged, the browser's back stays in the page and reaches the game. Then the same
 // race in both builds: a lap recorded on the desktop, driven in the page's own frames, finishes
 // with the desktop's time, turns and flags, and the replay recorded in the page plays on the
-// desktop (ARC_DESKTOP_GAME, the desktop game's binary, when given) to the same lap. Prints the
-// download size and the time to the first frame, and leaves a screenshot.
-//   node game-test.mjs APP_DIR [SCREENSHOT.png]
+// desktop (ARC_DESKTOP_GAME, the desktop game's binary, when given) to the same lap. With
+// ARC_SERVER (the arcrally-server program) the title opened with ?server= makes a device account
+// on a real server and puts the record there (OnlineTitle). Prints the download size and the
+// time to the first frame, and leaves a screenshot.
+//   [ARC_DESKTOP_GAME=...] [ARC_SERVER=build-test/arcrally-server] node game-test.mjs APP_DIR [SCREENSHOT.png]
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -18,6 +20,7 @@ import { fileURLToPath } from "node:url";
 import { Checks, DownloadSizes } from "./checks.mjs";
 import { LaunchPhone, PHONE } from "./phone.mjs";
 import { ServeFolder } from "./serve.mjs";
+import { StartGameServer } from "./game-server.mjs";
 
 const [appDir, screenshot = join(appDir || ".", "screenshot.png")] = process.argv.slice(2);
 if (!appDir) {
@@ -305,6 +308,63 @@ async function SameRaceInBothBuilds(page, server) {
   }
 }
 
+// A file the page keeps in IndexedDB (IDBFS), as text; null while it is not there.
+function StoredFile(page, path) {
+  return page.evaluate((p) => new Promise((done) => {
+    const open = indexedDB.open("/persistent");
+    open.onerror = () => done(null);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains("FILE_DATA")) return done(null);
+      const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get(p);
+      get.onerror = () => done(null);
+      get.onsuccess = () => done(get.result ? new TextDecoder().decode(get.result.contents) : null);
+    };
+  }), path);
+}
+
+async function Until(seconds, probe) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await new Promise((r) => setTimeout(r, 200))) {
+    const value = await probe();
+    if (value) return value;
+  }
+  return null;
+}
+
+// The title opened with ?server= signs in on a real arcrally-server through the page's fetch:
+// a device account is made (kept in IndexedDB) and the record reaches the server, read back here
+// with the account's own credential.
+async function OnlineTitle(context, pageUrl) {
+  const binary = process.env.ARC_SERVER;
+  if (!binary) return console.log("[skip] the online title: ARC_SERVER names no arcrally-server");
+  const game = await StartGameServer(binary, new URL(pageUrl).origin);
+  const page = await context.newPage();
+  try {
+    const opened = await OpenUntilFirstFrame(page, () =>
+      page.goto(`${pageUrl}?scene=Title&server=${encodeURIComponent(game.url)}`));
+    Check("the title opens with a server named in the page's query", opened.ok, opened.last);
+    const account = await Until(15, async () => {
+      const text = await StoredFile(page, "/persistent/config/online-account.json");
+      const parsed = text && JSON.parse(text);
+      return parsed && parsed.device ? parsed : null;
+    });
+    Check("a device account is made on the server and kept in IndexedDB", account !== null);
+    if (!account) return;
+    const auth = { Authorization: `Device ${account.device}` };
+    const me = await (await fetch(`${game.url}/v1/me`, { headers: auth })).json();
+    Check("... the server knows the account", me.accountId === account.accountId, me);
+    const save = await Until(15, async () => {
+      const reply = await (await fetch(`${game.url}/v1/saves/gamesave`, { headers: auth })).json();
+      return reply.exists ? reply : null;
+    });
+    Check("the player's record reaches the server as the account's cloud save",
+      save !== null && save.bytes.length > 0, save && { version: save.version, bytes: save.bytes.length });
+  } finally {
+    await page.close();
+    await game.close();
+  }
+}
+
 function Report(sizes, first, second) {
   const [wasm, js, data] = ["index.wasm", "index.js", "index.data"].map((name) => sizes[name]);
   console.log(`download (gzip -9): wasm ${wasm.gzip} + js ${js.gzip} + data ${data.gzip} + html ` +
@@ -342,6 +402,7 @@ async function Main() {
       const second = await ReloadInSwedish(page, english);
       await page.screenshot({ path: screenshot });
       await SameRaceInBothBuilds(page, server);
+      await OnlineTitle(phone.context, server.url);
       Report(sizes, first, second);
     }
   } finally {
