@@ -149,6 +149,14 @@ void RaceControls::FramePreview() {
         points.push_back(tip + ahead * (ROAD_AHEAD / 2.0f) + side * ROAD_SIDE);
         points.push_back(tip + ahead * (ROAD_AHEAD / 2.0f) - side * ROAD_SIDE);
     }
+    // The swipe hint sways beside the car: its whole sway stays out from under the panels too.
+    const GameObject* handObject = hud.swipeHand.Get();
+    if (const HandSwipeController* hand = hud.hand.Get(); hand && handObject && handObject->ActiveInHierarchy()) {
+        const Vec2 at = handObject->transform().Position().XY();
+        const float reach = hand->swipeWidth;
+        for (const Vec2 corner : {Vec2{-reach, -reach}, Vec2{reach, -reach}, Vec2{-reach, reach}, Vec2{reach, reach}})
+            points.push_back(at + corner);
+    }
     follower->FrameWorldPoints(points);
 }
 
