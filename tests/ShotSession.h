@@ -11,10 +11,15 @@
 #include <string>
 
 #include "GameSetup.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "platform/Time.h"
+#include "platform/World.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Button.h"
 #include "presentation/Language.h"
 
 namespace arc::test {
@@ -61,5 +66,40 @@ inline bool OpenShotSession(const char* tool, int argc, char** argv, ShotSession
     s.backend->Audio().SetMasterMute(true);
     return true;
 }
+
+
+// Steps the game and takes its pictures: OUT/<prefix><state><suffix>, each path printed as it
+// is written. The screenshot programs add their own moves on top.
+class ShotCamera {
+public:
+    ShotCamera(Engine& engine, std::string out, std::string suffix, std::string prefix, std::string tool,
+               int framesAfterPress = 1)
+        : engine(engine), out(std::move(out)), suffix(std::move(suffix)), prefix(std::move(prefix)),
+          tool(std::move(tool)), framesAfterPress(framesAfterPress) {}
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.RunOneFrame(Time::FIXED_DELTA_TIME);
+    }
+    void Shoot(const std::string& state) {
+        const std::string path = out + "/" + prefix + state + suffix;
+        engine.RequestScreenshot(path);
+        Frames(1);
+        std::printf("%s\n", path.c_str());
+    }
+    // Presses the button on the object of that name, as a click would.
+    void Press(const char* objectName) {
+        GameObject* object = engine.GetWorld().Find(objectName);
+        if (Button* button = object ? object->GetComponent<Button>() : nullptr) button->Press();
+        else std::fprintf(stderr, "%s: no button %s\n", tool.c_str(), objectName);
+        Frames(framesAfterPress);
+    }
+
+protected:
+    Engine& engine;
+    std::string out;
+    std::string suffix;
+    std::string prefix;
+    std::string tool;
+    int framesAfterPress;
+};
 
 }  // namespace arc::test

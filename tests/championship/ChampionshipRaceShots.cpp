@@ -25,19 +25,10 @@ using namespace arc;
 namespace {
 using State = ChampionshipRaceDirector::CarState;
 
-class Photographer {
+class Photographer : public test::ShotCamera {
 public:
     Photographer(Engine& engine, std::string out, std::string suffix)
-        : engine(engine), out(std::move(out)), suffix(std::move(suffix)) {}
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.RunOneFrame(Time::FIXED_DELTA_TIME);
-    }
-    void Shoot(const std::string& state) {
-        const std::string path = out + "/championship-race-" + state + suffix;
-        engine.RequestScreenshot(path);
-        Frames(1);
-        std::printf("%s\n", path.c_str());
-    }
+        : ShotCamera(engine, std::move(out), std::move(suffix), "championship-race-", "championship_race_shots") {}
     // The heat of that event, loaded as the hub loads it.
     ChampionshipRaceDirector* Heat(int heat, float qualifying = -1.0f) {
         std::string error;
@@ -49,11 +40,6 @@ public:
     void Until(ChampionshipRaceDirector* director, State state) {
         for (int i = 0; i < 3000 && director->carState != state; ++i) Frames(1);
     }
-
-private:
-    Engine& engine;
-    std::string out;
-    std::string suffix;
 };
 }  // namespace
 

@@ -40,25 +40,10 @@
 using namespace arc;
 
 namespace {
-class Photographer {
+class Photographer : public test::ShotCamera {
 public:
     Photographer(Engine& engine, std::string out, std::string suffix)
-        : engine(engine), out(std::move(out)), suffix(std::move(suffix)) {}
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.RunOneFrame(Time::FIXED_DELTA_TIME);
-    }
-    void Shoot(const std::string& state) {
-        const std::string path = out + "/championship-" + state + suffix;
-        engine.RequestScreenshot(path);
-        Frames(1);
-        std::printf("%s\n", path.c_str());
-    }
-    void Press(const char* objectName) {
-        GameObject* object = engine.GetWorld().Find(objectName);
-        if (Button* button = object ? object->GetComponent<Button>() : nullptr) button->Press();
-        else std::fprintf(stderr, "championship_shots: no button %s\n", objectName);
-        Frames(2);
-    }
+        : ShotCamera(engine, std::move(out), std::move(suffix), "championship-", "championship_shots", 2) {}
     void Open(const char* scene) {
         engine.GetWorld().LoadSceneNow(scene, false);
         Frames(20);
@@ -69,11 +54,6 @@ public:
         UiUtil::RectTransformToFullscreen(*screen);
         return screen;
     }
-
-private:
-    Engine& engine;
-    std::string out;
-    std::string suffix;
 };
 
 // A heat in the real championship race, started and never stopped: the car leaves the circuit

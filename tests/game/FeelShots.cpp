@@ -31,19 +31,10 @@ const int OUT_OF_TURNS_STOP = std::getenv("FEEL_STOP") ? std::atoi(std::getenv("
 const float OUT_OF_TURNS_STEER = std::getenv("FEEL_STEER") ? std::strtof(std::getenv("FEEL_STEER"), nullptr) : 1.0f;
 
 namespace {
-class Photographer {
+class Photographer : public test::ShotCamera {
 public:
     Photographer(Engine& engine, std::string out, std::string suffix)
-        : engine(engine), out(std::move(out)), suffix(std::move(suffix)) {}
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.RunOneFrame(Time::FIXED_DELTA_TIME);
-    }
-    void Shoot(const std::string& state) {
-        const std::string path = out + "/" + state + suffix;
-        engine.RequestScreenshot(path);
-        Frames(1);
-        std::printf("%s\n", path.c_str());
-    }
+        : ShotCamera(engine, std::move(out), std::move(suffix), "", "feel_shots") {}
     // The race of that course, its flyover cut short, the countdown run: the car drives.
     RaceDirector& Race(const std::string& course, bool start = true) {
         CourseHandler::Instance().currentCourse = course;
@@ -63,11 +54,6 @@ public:
         for (int i = 0; i < frames && director.carState == State::Driving; ++i) Frames(1);
         Frames(60);  // the panel has slid in
     }
-
-private:
-    Engine& engine;
-    std::string out;
-    std::string suffix;
 };
 
 // The recorded lap, every input at its distance from the green light; a picture at each stop

@@ -36,34 +36,14 @@
 using namespace arc;
 
 namespace {
-class Photographer {
+class Photographer : public test::ShotCamera {
 public:
     Photographer(Engine& engine, std::string out, std::string suffix)
-        : engine(engine), out(std::move(out)), suffix(std::move(suffix)) {}
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.RunOneFrame(Time::FIXED_DELTA_TIME);
-    }
-    void Shoot(const std::string& state) {
-        const std::string path = out + "/" + state + suffix;
-        engine.RequestScreenshot(path);
-        Frames(1);
-        std::printf("%s\n", path.c_str());
-    }
-    void Press(const char* objectName) {
-        GameObject* object = engine.GetWorld().Find(objectName);
-        if (Button* button = object ? object->GetComponent<Button>() : nullptr) button->Press();
-        else std::fprintf(stderr, "game_shots: no button %s\n", objectName);
-        Frames(1);
-    }
+        : ShotCamera(engine, std::move(out), std::move(suffix), "", "game_shots") {}
     std::string Screen() {
         World& world = engine.GetWorld();
         return world.SceneCount() > 1 ? world.SceneAt(1).Name() : std::string();
     }
-
-private:
-    Engine& engine;
-    std::string out;
-    std::string suffix;
 };
 
 // The recorded inputs after the green light, at their distance from it.

@@ -52,25 +52,10 @@ private:
     bool touch;
 };
 
-class Photographer {
+class Photographer : public test::ShotCamera {
 public:
     Photographer(Engine& engine, std::string out, std::string suffix)
-        : engine(engine), out(std::move(out)), suffix(std::move(suffix)) {}
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.RunOneFrame(Time::FIXED_DELTA_TIME);
-    }
-    void Shoot(const std::string& state) {
-        const std::string path = out + "/tutorial-" + state + suffix;
-        engine.RequestScreenshot(path);
-        Frames(1);
-        std::printf("%s\n", path.c_str());
-    }
-    void Press(const char* objectName) {
-        GameObject* object = engine.GetWorld().Find(objectName);
-        if (Button* button = object ? object->GetComponent<Button>() : nullptr) button->Press();
-        else std::fprintf(stderr, "tutorial_shots: no button %s\n", objectName);
-        Frames(1);
-    }
+        : ShotCamera(engine, std::move(out), std::move(suffix), "tutorial-", "tutorial_shots") {}
     TutorialDirector& Director() { return *TutorialDirector::Instance(); }
     void Next() {
         if (Button* next = Director().tutorialCanvas.NextButton()) next->Press();
@@ -80,11 +65,6 @@ public:
     void Until(Done done, int limit = 3000) {
         for (int i = 0; i < limit && !done(); ++i) Frames(1);
     }
-
-private:
-    Engine& engine;
-    std::string out;
-    std::string suffix;
 };
 
 void DriveTheFinalRace(Photographer& camera, const RaceReplay& replay) {
