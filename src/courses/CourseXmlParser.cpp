@@ -1,5 +1,7 @@
 #include "courses/CourseXmlParser.h"
 
+#include <cctype>
+#include <charconv>
 #include <locale>
 #include <sstream>
 
@@ -75,8 +77,23 @@ void ReadCourseElement(XmlReader& r, CourseData& course) {
 }
 }  // namespace
 
+namespace {
+// The common case of a plain number without a stream (the catalogue has thousands of them);
+// false leaves anything unusual to the stream, which decides what is a number.
+template <typename T>
+bool ParsePlain(const std::string& t, T& out) {
+    const char* begin = t.data();
+    const char* end = begin + t.size();
+    const char* digits = begin + (t.size() > 1 && t[0] == '-' ? 1 : 0);
+    if (digits == end || !(std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.')) return false;
+    const auto [stop, error] = std::from_chars(begin, end, out);
+    return error == std::errc() && stop == end;
+}
+}  // namespace
+
 int CourseXmlParser::ParseInt(XmlReader& r, const std::string& text, const char* what) {
     const std::string t = Trimmed(text);
+    if (int plain = 0; ParsePlain(t, plain)) return plain;
     std::istringstream in(t);
     in.imbue(std::locale::classic());
     long long v = 0;
@@ -88,6 +105,7 @@ int CourseXmlParser::ParseInt(XmlReader& r, const std::string& text, const char*
 
 float CourseXmlParser::ParseFloat(XmlReader& r, const std::string& text, const char* what) {
     const std::string t = Trimmed(text);
+    if (float plain = 0; ParsePlain(t, plain)) return plain;
     std::istringstream in(t);
     in.imbue(std::locale::classic());
     float v = 0;
