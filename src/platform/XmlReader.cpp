@@ -1,5 +1,6 @@
 #include "platform/XmlReader.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <libxml/xmlreader.h>
 #include <sys/mman.h>
@@ -15,6 +16,51 @@
 namespace arc {
 
 namespace {
+// libxml2 is opened the first time a document has to be parsed, not when the program starts:
+// it brings ICU and the compression libraries, which a tool that reads only prepared documents
+// never needs (the browser build links it as always).
+#ifdef __EMSCRIPTEN__
+#define ARC_XML_LINKED 1
+#endif
+#ifndef ARC_LIBXML2_LIBRARY
+#define ARC_LIBXML2_LIBRARY "libxml2.so.2"
+#endif
+
+#define ARC_XML_FUNCTIONS(X) X(xmlReaderForMemory) X(xmlTextReaderSetErrorHandler) X(xmlFreeTextReader) X(xmlTextReaderRead) X(xmlTextReaderGetParserLineNumber) X(xmlTextReaderNodeType) X(xmlTextReaderConstName) X(xmlTextReaderDepth) X(xmlTextReaderIsEmptyElement) X(xmlTextReaderMoveToAttribute) X(xmlTextReaderAttributeCount) X(xmlTextReaderMoveToAttributeNo) X(xmlTextReaderConstValue) X(xmlTextReaderMoveToElement) X(xmlTextReaderCurrentNode) X(xmlGetLineNo) X(xmlTextReaderLocatorLineNumber)
+
+struct LibXml {
+#define ARC_XML_POINTER(name) decltype(&::name) name = nullptr;
+    ARC_XML_FUNCTIONS(ARC_XML_POINTER)
+#undef ARC_XML_POINTER
+    std::string error;  // why it cannot be used, or empty
+
+    LibXml() {
+#ifdef ARC_XML_LINKED
+#define ARC_XML_LINK(name) name = &::name;
+        ARC_XML_FUNCTIONS(ARC_XML_LINK)
+#undef ARC_XML_LINK
+#else
+        void* lib = ::dlopen(ARC_LIBXML2_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = ::dlerror();
+            error = std::string("cannot load ") + ARC_LIBXML2_LIBRARY + (why ? std::string(": ") + why : std::string());
+            return;
+        }
+#define ARC_XML_FIND(name)                                                  \
+    name = reinterpret_cast<decltype(&::name)>(::dlsym(lib, #name));         \
+    if (!name) error = std::string(ARC_LIBXML2_LIBRARY) + " lacks " #name;
+        ARC_XML_FUNCTIONS(ARC_XML_FIND)
+#undef ARC_XML_FIND
+#endif
+    }
+};
+
+// The one libxml2 of the process, opened on first use (thread-safe).
+const LibXml& Lib() {
+    static const LibXml lib;
+    return lib;
+}
+
 // ---- prepared documents
 // A pack file: "ARCXPK01", the number of documents, then for each its text's size and hash and
 // where its nodes are in the file; each node is its reader type, empty flag, depth, line, name,
@@ -164,9 +210,9 @@ struct XmlReader::Impl {
     std::optional<PackCursor> cursor;
     PackedNode node;
     ~Impl() {
-        if (reader) xmlFreeTextReader(reader);
+        if (reader) Lib().xmlFreeTextReader(reader);
     }
-    int NodeType() const { return pack ? node.type : xmlTextReaderNodeType(reader); }
+    int NodeType() const { return pack ? node.type : Lib().xmlTextReaderNodeType(reader); }
 };
 
 namespace {
@@ -177,15 +223,9 @@ void CollectError(void* arg, const char* msg, xmlParserSeverities severity, xmlT
     impl->lastError = msg ? msg : "malformed document";
     while (!impl->lastError.empty() && (impl->lastError.back() == '\n' || impl->lastError.back() == ' '))
         impl->lastError.pop_back();
-    impl->lastErrorLine = xmlTextReaderLocatorLineNumber(locator);
+    impl->lastErrorLine = Lib().xmlTextReaderLocatorLineNumber(locator);
 }
 
-std::string Own(xmlChar* value) {
-    if (!value) return {};
-    std::string s(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return s;
-}
 }  // namespace
 
 XmlReader::XmlReader(std::string_view text, std::string name) : XmlReader(text, std::move(name), true) {}
@@ -203,12 +243,13 @@ XmlReader::XmlReader(std::string_view text, std::string name, bool usePack)
         }
         impl->pack.reset();
     }
+    if (!Lib().error.empty()) throw XmlError(documentName + ":1: cannot read the document (" + Lib().error + ")");
     impl->text.assign(text.data(), text.size());
     // No network, no external entities, no DTD loading: the document is data, never a fetch.
-    impl->reader = xmlReaderForMemory(impl->text.data(), static_cast<int>(impl->text.size()), nullptr, "UTF-8",
+    impl->reader = Lib().xmlReaderForMemory(impl->text.data(), static_cast<int>(impl->text.size()), nullptr, "UTF-8",
                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!impl->reader) throw XmlError(documentName + ":1: cannot read the document");
-    xmlTextReaderSetErrorHandler(impl->reader, CollectError, impl.get());
+    Lib().xmlTextReaderSetErrorHandler(impl->reader, CollectError, impl.get());
 }
 
 XmlReader::~XmlReader() = default;
@@ -222,10 +263,10 @@ bool XmlReader::Read() {
         if (!impl->cursor->Next(impl->node)) throw XmlError(documentName + ":1: damaged prepared document");
         return true;
     }
-    const int result = xmlTextReaderRead(impl->reader);
+    const int result = Lib().xmlTextReaderRead(impl->reader);
     if (result < 0 || !impl->lastError.empty()) {
         // Where the parser stopped: for a mismatched tag that is the closing tag, not the opening one.
-        const int parserLine = xmlTextReaderGetParserLineNumber(impl->reader);
+        const int parserLine = Lib().xmlTextReaderGetParserLineNumber(impl->reader);
         const int line = std::max(impl->lastErrorLine, parserLine > 0 ? parserLine : 1);
         throw XmlError(documentName + ":" + std::to_string(line) + ": " +
                        (impl->lastError.empty() ? std::string("malformed document") : impl->lastError));
@@ -246,13 +287,13 @@ XmlReader::NodeKind XmlReader::Kind() const {
 
 std::string XmlReader::Name() const {
     if (impl->pack) return std::string(impl->node.name);
-    const xmlChar* n = xmlTextReaderConstName(impl->reader);
+    const xmlChar* n = Lib().xmlTextReaderConstName(impl->reader);
     return n ? reinterpret_cast<const char*>(n) : "";
 }
 
-int XmlReader::Depth() const { return impl->pack ? impl->node.depth : xmlTextReaderDepth(impl->reader); }
+int XmlReader::Depth() const { return impl->pack ? impl->node.depth : Lib().xmlTextReaderDepth(impl->reader); }
 bool XmlReader::IsEmptyElement() const {
-    return impl->pack ? impl->node.empty : xmlTextReaderIsEmptyElement(impl->reader) == 1;
+    return impl->pack ? impl->node.empty : Lib().xmlTextReaderIsEmptyElement(impl->reader) == 1;
 }
 
 std::optional<std::string> XmlReader::Attribute(const char* name) const {
@@ -261,13 +302,15 @@ std::optional<std::string> XmlReader::Attribute(const char* name) const {
             if (key == name) return std::string(value);
         return std::nullopt;
     }
-    xmlChar* v = xmlTextReaderGetAttribute(impl->reader, reinterpret_cast<const xmlChar*>(name));
-    if (!v) return std::nullopt;
-    return Own(v);
+    if (Lib().xmlTextReaderMoveToAttribute(impl->reader, reinterpret_cast<const xmlChar*>(name)) != 1) return std::nullopt;
+    const xmlChar* v = Lib().xmlTextReaderConstValue(impl->reader);
+    std::string value = v ? reinterpret_cast<const char*>(v) : "";
+    Lib().xmlTextReaderMoveToElement(impl->reader);
+    return value;
 }
 
 int XmlReader::AttributeCount() const {
-    return impl->pack ? static_cast<int>(impl->node.attributes.size()) : xmlTextReaderAttributeCount(impl->reader);
+    return impl->pack ? static_cast<int>(impl->node.attributes.size()) : Lib().xmlTextReaderAttributeCount(impl->reader);
 }
 
 std::pair<std::string, std::string> XmlReader::AttributeAt(int index) const {
@@ -277,11 +320,11 @@ std::pair<std::string, std::string> XmlReader::AttributeAt(int index) const {
             result = {std::string(impl->node.attributes[index].first), std::string(impl->node.attributes[index].second)};
         return result;
     }
-    if (xmlTextReaderMoveToAttributeNo(impl->reader, index) == 1) {
-        result.first = reinterpret_cast<const char*>(xmlTextReaderConstName(impl->reader));
-        const xmlChar* v = xmlTextReaderConstValue(impl->reader);
+    if (Lib().xmlTextReaderMoveToAttributeNo(impl->reader, index) == 1) {
+        result.first = reinterpret_cast<const char*>(Lib().xmlTextReaderConstName(impl->reader));
+        const xmlChar* v = Lib().xmlTextReaderConstValue(impl->reader);
         result.second = v ? reinterpret_cast<const char*>(v) : "";
-        xmlTextReaderMoveToElement(impl->reader);
+        Lib().xmlTextReaderMoveToElement(impl->reader);
     }
     return result;
 }
@@ -303,18 +346,18 @@ std::string XmlReader::ReadElementText() {
 
 std::string XmlReader::Value() const {
     if (impl->pack) return std::string(impl->node.value);
-    const xmlChar* v = xmlTextReaderConstValue(impl->reader);
+    const xmlChar* v = Lib().xmlTextReaderConstValue(impl->reader);
     return v ? reinterpret_cast<const char*>(v) : "";
 }
 
 int XmlReader::Line() const {
     if (impl->pack) return impl->node.line;
     // The node's own line: the parser itself may already have read further ahead.
-    if (xmlNodePtr node = xmlTextReaderCurrentNode(impl->reader)) {
-        const long line = xmlGetLineNo(node);
+    if (xmlNodePtr node = Lib().xmlTextReaderCurrentNode(impl->reader)) {
+        const long line = Lib().xmlGetLineNo(node);
         if (line > 0) return static_cast<int>(line);
     }
-    const int line = xmlTextReaderGetParserLineNumber(impl->reader);
+    const int line = Lib().xmlTextReaderGetParserLineNumber(impl->reader);
     return line > 0 ? line : 1;
 }
 
