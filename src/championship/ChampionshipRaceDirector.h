@@ -17,7 +17,8 @@
 // "BestText". A new director is made for every heat.
 //
 // Replays: the IReplayableRace operations apply what a replay recorded with the guards of the
-// player's own input; while RaceRecorder is recording, every heat reports its inputs and its end.
+// player's own input. Every heat records its inputs and its end (RaceRecorder); the heats that
+// count towards the championship total are kept as its proof (ChampionshipHeatProofs).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -156,6 +157,8 @@ private:
     void FinishHeat();
     // The time of a crashed or quit heat, registered; the final goes on to the next event.
     void RegisterFailedHeat();
+    // Hands the heat's replay to the championship total's proof (ChampionshipHeatProofs).
+    void KeepHeatReplay();
     void EndOfHeatDisplay();
     void DisplayResultPanel();
     void ChangeMusicToResultMusic();

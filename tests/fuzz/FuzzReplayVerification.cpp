@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Board* board = verifier.FindBoard("CgkIarcRallyEAIQEA");
     if (!board) std::abort();
     const std::string replay(reinterpret_cast<const char*>(data), size);
-    ScoreClaim claim{board->id, 26780, 13, 1, replay};
+    ScoreClaim claim{board->id, 26780, 13, 1, replay, {}};
     const size_t finish = replay.rfind(" finish ");
     if (finish != std::string::npos) claim.score = static_cast<int64_t>(std::atof(replay.c_str() + finish + 8) * 1000.0);
     const Verdict v = verifier.Verify(*board, claim);

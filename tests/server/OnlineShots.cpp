@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     for (const Lap& lap : own) {
         bool done = false;
         services->ReportScoreWithReplay(lap.claim["score"], lap.board,
-                                        ScoreProof{lap.claim["replay"], lap.claim["turns"], lap.claim["flags"]},
+                                        ScoreProof{lap.claim["replay"], lap.claim["turns"], lap.claim["flags"], {}},
                                         [&](bool) { done = true; });
         while (!done) step(1);
     }
