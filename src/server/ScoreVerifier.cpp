@@ -59,7 +59,7 @@ Verdict ScoreVerifier::Verify(const Board& board, const ScoreClaim& claim) {
     }
     if (waiting.fetch_add(1) >= maxWaiting) {
         waiting.fetch_sub(1);
-        return Verdict{Verdict::Result::Busy, "the server is busy verifying other races; send it again later", 0, 0};
+        return Verdict{Verdict::Result::Busy, "the server is busy verifying other races; send it again later", 0, 0, 0, {}};
     }
     std::lock_guard<std::mutex> lock(raceMutex);
     const auto start = std::chrono::steady_clock::now();
@@ -67,7 +67,7 @@ Verdict ScoreVerifier::Verify(const Board& board, const ScoreClaim& claim) {
     try {
         verdict = championship ? PlayChampionship(board, claim) : PlayAndCompare(board, claim);
     } catch (const std::exception& e) {
-        verdict = Verdict{Verdict::Result::Refused, std::string("the replay cannot be played: ") + e.what(), 0, 0};
+        verdict = Verdict{Verdict::Result::Refused, std::string("the replay cannot be played: ") + e.what(), 0, 0, 0, {}};
     }
     verdict.microseconds =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
@@ -220,6 +220,8 @@ Verdict ScoreVerifier::PlayChampionship(const Board& board, const ScoreClaim& cl
                 return v;
             }
             times[final ? 1 : 0] = out.heatTime;
+            v.heats.push_back({static_cast<int64_t>(n + 1), replay.heat->heat, UtilHelper::RaceTimeToLeaderboardValue(out.heatTime),
+                               out.turns});
         }
         driven.emplace_back(times[0], times[1]);
     }

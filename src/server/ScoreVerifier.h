@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "server/ServerStore.h"
+
 namespace arc::server {
 
 struct Board {
@@ -51,6 +53,7 @@ struct Verdict {
     int64_t steps = 0;       // fixed steps the race ran
     double microseconds = 0; // what the verification cost
     int64_t turns = 0;       // a championship total: the turns of its heats
+    std::vector<VerifiedHeat> heats;  // and each heat as driven
 };
 
 class ScoreVerifier {

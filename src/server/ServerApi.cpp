@@ -296,7 +296,7 @@ struct ServerApi::Impl {
         // A championship entry keeps its heats (a JSON list of replay texts) where a lap keeps its replay.
         const bool championship = board->kind == Board::Kind::Championship;
         const VerifiedScore verified{board->id, me->accountId, s.score, championship ? verdict.turns : s.turns, s.flags,
-                                     championship ? json(s.heats).dump() : s.replay};
+                                     championship ? json(s.heats).dump() : s.replay, verdict.heats};
         const bool best = store.SubmitScore(verified, NowMs());
         const auto entry = store.EntryOf(board->id, me->accountId);
         Reply(res, 201, json{{"best", best}, {"entry", entry ? EntryJson(*entry) : json()}});
@@ -314,6 +314,14 @@ struct ServerApi::Impl {
         json entries = json::array();
         for (const BoardEntry& e : store.TopEntries(board->id, q.start, q.count)) entries.push_back(EntryJson(e));
         const auto own = store.EntryOf(board->id, me->accountId);
+        json player = own ? EntryJson(*own) : json();
+        if (own && board->kind == Board::Kind::Championship) {
+            // The player's own heats: where the total was won and lost.
+            json heats = json::array();
+            for (const VerifiedHeat& h : store.EntryHeats(board->id, me->accountId))
+                heats.push_back(json{{"event", h.eventNumber}, {"heat", h.heat}, {"ms", h.heatMs}, {"turns", h.turns}});
+            player["heats"] = heats;
+        }
         json around = json::array();
         if (q.around > 0)
             for (const BoardEntry& e : store.EntriesAround(board->id, me->accountId, q.around)) around.push_back(EntryJson(e));
@@ -323,7 +331,7 @@ struct ServerApi::Impl {
                              {"championship", board->championship},
                              {"total", store.EntryCount(board->id)},
                              {"entries", entries},
-                             {"player", own ? EntryJson(*own) : json()},
+                             {"player", player},
                              {"around", around}});
     }
 

@@ -23,7 +23,8 @@
 //        a championship board: {score, heats: [replay texts], gameVersion}, the heats each
 //        event's best qualifying heat and its final (ScoreVerifier)
 //   GET  /v1/boards/ID?start=&count=&around=         {board, kind, course, championship, total, entries,
-//                                                    player, around}
+//                                                    player, around}; a championship's player
+//                                                    entry lists its heats {event, heat, ms, turns}
 //   GET  /v1/boards/ID/best-replay                   the best entry's replay (text/plain); of a
 //                                                    championship, its heats (a JSON list of texts)
 //   OPTIONS /v1/...                                  the browser's preflight: 204 for an allowed
