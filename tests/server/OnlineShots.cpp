@@ -6,7 +6,7 @@
 //
 //   online_shots OUT_FOLDER [language-english|language-swedish] [WIDTHxHEIGHT]
 // writes OUT_FOLDER/online-leaderboards-<language>-<width>x<height>.png and
-// OUT_FOLDER/online-championship-board-<language>-<width>x<height>.png.
+// OUT_FOLDER/online-championship-board-... and online-championship-details-<language>-<width>x<height>.png.
 #include <httplib.h>
 
 #include <chrono>
@@ -24,6 +24,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/ui/Button.h"
 #include "platform/services/OnlineGameServices.h"
 #include "presentation/UtilHelper.h"
 #include "race/RaceHeadless.h"
@@ -154,6 +155,16 @@ int main(int argc, char** argv) {
     engine.RequestScreenshot(championshipPath);
     step(1);
     std::printf("%s\n", championshipPath.c_str());
+    // The championship details panel of the hub: the board's best time and the player's rank.
+    engine.GetWorld().LoadSceneNow("Championship", false);
+    step(30);
+    if (GameObject* button = engine.GetWorld().Find("ChampionshipDetailsButton"))
+        if (Button* press = button->GetComponent<Button>()) press->Press();
+    step(120);
+    const std::string detailsPath = s.out + "/online-championship-details" + s.Suffix();
+    engine.RequestScreenshot(detailsPath);
+    step(1);
+    std::printf("%s\n", detailsPath.c_str());
     GameServices::Reset();
     return 0;
 }
