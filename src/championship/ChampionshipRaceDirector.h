@@ -157,8 +157,6 @@ private:
     void FinishHeat();
     // The time of a crashed or quit heat, registered; the final goes on to the next event.
     void RegisterFailedHeat();
-    // Hands the heat's replay to the championship total's proof (ChampionshipHeatProofs).
-    void KeepHeatReplay();
     void EndOfHeatDisplay();
     void DisplayResultPanel();
     void ChangeMusicToResultMusic();
@@ -178,6 +176,9 @@ private:
     std::vector<DriverResult> DriversBeforePlayer() const;
     std::vector<DriverResult> DriversAfterPlayer() const;
     void Record(ReplayEvent::Kind kind, float value = 0.0f);
+    // Hands the heat's replay to the championship total's proof (ChampionshipHeatProofs), once
+    // its result is registered.
+    void KeepHeatReplay();
     std::string CourseId() const;
     AnalyticsData HeatData() const;
 
