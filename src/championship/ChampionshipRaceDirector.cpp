@@ -342,7 +342,6 @@ void ChampionshipRaceDirector::EndFailedHeat(HeatEnding how) {
 }
 
 void ChampionshipRaceDirector::RegisterFailedHeat() {
-    if (ending == HeatEnding::None) ending = HeatEnding::Crashed;
     if (isQualifyingHeat) {
         // A crash before any computer time exists draws them first.
         currentEvent->GenerateDriverQualifyingResults(*currentChampionshipData);

@@ -36,8 +36,8 @@
 #include "race/RaceControls.h"
 #include "race/RaceReplay.h"
 #include "race/RaceReplayPlayer.h"
-#include "race/ReplayableDriving.h"
 #include "race/RaceSteeringInput.h"
+#include "race/ReplayableDriving.h"
 
 namespace arc {
 

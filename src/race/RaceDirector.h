@@ -28,13 +28,13 @@
 #include "platform/Resources.h"
 #include "player/save/CourseLapStatistics.h"
 #include "race/IRaceDirector.h"
-#include "race/RaceControls.h"
 #include "race/OutOfTurnsWatch.h"
+#include "race/RaceControls.h"
 #include "race/RaceOutOfTickets.h"
 #include "race/RaceReplay.h"
 #include "race/RaceReplayPlayer.h"
-#include "race/ReplayableDriving.h"
 #include "race/RaceSteeringInput.h"
+#include "race/ReplayableDriving.h"
 
 namespace arc {
 
