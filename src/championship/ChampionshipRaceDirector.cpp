@@ -166,7 +166,13 @@ void ChampionshipRaceDirector::Update() {
     controls.UpdateZoomButtons();
 }
 
-void ChampionshipRaceDirector::FixedUpdate() { ++fixedStepCount; }
+void ChampionshipRaceDirector::FixedUpdate() {
+    ++fixedStepCount;
+    if (carState == CarState::Driving && !HasRegisteredResult() && turningWatch.Step(controls.CarRotationRadians(), turnsLeft))
+        EndFailedHeat(HeatEnding::OutOfTurns);
+}
+
+void ChampionshipRaceDirector::StartWatchingTurning() { turningWatch.Restart(controls.CarRotationRadians()); }
 
 // --- input ---
 
@@ -236,6 +242,7 @@ void ChampionshipRaceDirector::OnPlayerStartedCar() {
     Record(ReplayEvent::Kind::Steer, controls.steering.turnValue);
     controls.RestartCar(true);
     carState = CarState::Driving;
+    StartWatchingTurning();
     --turnsLeft;
     ++turnsPerformed;
     controls.ShowTurnUsed(turnsLeft);
@@ -254,13 +261,17 @@ void ChampionshipRaceDirector::AtGreenLight() {
     TicketHandler::Instance().UseCareerTicket();
     controls.GoAtGreenLight(true);
     carState = CarState::Driving;
+    StartWatchingTurning();
     controls.EnableStartStopButton(true);
     greenLightStep = fixedStepCount;
     Record(ReplayEvent::Kind::Green);
 }
 
 void ChampionshipRaceDirector::OnCrossedMidwayPoint() {
-    if (carState == CarState::Driving || carState == CarState::Stopped) hasPassedMidwayPoint = true;
+    if (carState != CarState::Driving && carState != CarState::Stopped) return;
+    // Newly past the gate, a circling car may still count a lap on its next round.
+    if (!hasPassedMidwayPoint) StartWatchingTurning();
+    hasPassedMidwayPoint = true;
 }
 
 void ChampionshipRaceDirector::OnCrossedGoalLine() {
@@ -269,6 +280,7 @@ void ChampionshipRaceDirector::OnCrossedGoalLine() {
     if (currentLap < numberOfLaps) {
         ++currentLap;
         SetLapText();
+        StartWatchingTurning();
         return;
     }
     FinishHeat();
@@ -310,10 +322,20 @@ void ChampionshipRaceDirector::OnCrashedIntoObstacle() {
     if (!currentEvent || HasRegisteredResult() || carState == CarState::Crashed || carState == CarState::PostPlayerResults ||
         carState == CarState::Finished)
         return;
+    EndFailedHeat(HeatEnding::Crashed);
+}
+
+// Counted as a crash: the rules know no other way for a heat to end short of the line.
+void ChampionshipRaceDirector::EndFailedHeat(HeatEnding how) {
     controls.HaltCar();
     carState = CarState::Crashed;
-    if (AudioHandler* audio = Audio()) audio->PlaySoundEffect(Resources::GetAudioClip("metal_med_impact_02"), 1.0f);
-    Record(ReplayEvent::Kind::Crash);
+    ending = how;
+    if (how == HeatEnding::Crashed) {
+        if (AudioHandler* audio = Audio()) audio->PlaySoundEffect(Resources::GetAudioClip("metal_med_impact_02"), 1.0f);
+        Record(ReplayEvent::Kind::Crash);
+    } else {
+        Record(ReplayEvent::Kind::OutOfTurns);
+    }
     RegisterFailedHeat();
     EndOfHeatDisplay();
     if (isQualifyingHeat) DisplayResultPanel();
@@ -322,7 +344,6 @@ void ChampionshipRaceDirector::OnCrashedIntoObstacle() {
 }
 
 void ChampionshipRaceDirector::RegisterFailedHeat() {
-    if (ending == HeatEnding::None) ending = HeatEnding::Crashed;
     if (isQualifyingHeat) {
         // A crash before any computer time exists draws them first.
         currentEvent->GenerateDriverQualifyingResults(*currentChampionshipData);
@@ -446,24 +467,6 @@ void ChampionshipRaceDirector::InterruptFlyover() {
     }
 }
 
-void ChampionshipRaceDirector::PressStartIfAwaiting() {
-    if (carState == CarState::AwaitingPlayerStart) OnStartStopButtonPressed();
-}
-
-void ChampionshipRaceDirector::RequestStop() {
-    if (carState == CarState::Driving && turnsLeft > 0) OnPlayerStoppedCar();
-}
-
-void ChampionshipRaceDirector::RequestRestart() {
-    if (carState == CarState::Stopped) OnPlayerStartedCar();
-}
-
-void ChampionshipRaceDirector::SteerTo(float turnValue) {
-    if (carState != CarState::Stopped) return;
-    controls.steering.SetTurnValue(turnValue);
-    controls.AfterSteeringStep();
-}
-
 // --- the computer drivers' final heats, before and after the player's ---
 
 std::vector<DriverResult> ChampionshipRaceDirector::DriversBeforePlayer() const {
@@ -577,10 +580,13 @@ void ChampionshipRaceDirector::DisplayResultPanel() {
     }
     GameObject* made = World::Current().Instantiate(screen, canvas);
     if (isQualifyingHeat) {
-        if (auto* qual = made ? made->GetComponent<IQualHeatResultScreen>() : nullptr)
+        if (auto* qual = made ? made->GetComponent<IQualHeatResultScreen>() : nullptr) {
             qual->ShowQualificationResult(heatNumber, roundedLapTime, *currentEvent);
+            qual->ShowHeatEnding(ending);
+        }
     } else if (auto* final = made ? made->GetComponent<IFinalHeatResultScreen>() : nullptr) {
         final->ShowResult(roundedLapTime, *currentEvent);
+        final->ShowHeatEnding(ending);
     }
 }
 
