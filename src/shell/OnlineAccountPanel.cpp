@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
+#include "player/SaveHandler.h"
 #include "presentation/AudioHandler.h"
 #include "presentation/Language.h"
 #if ARC_HAVE_ONLINE_SERVICES
@@ -299,13 +300,20 @@ void OnlineAccountPanel::OnJoinClicked() {
         }
         if (TextField* f = me->CodeField()) f->SetValue("");
         if (TextField* f = me->NameField()) f->SetValue(Online() ? Online()->PlayerName() : "");
-        me->SetLabel("CodeStatus", Phrase("ONLINE_JOINED"));
         me->SetLabel("NameStatus", "");
         me->SetLabel("PairCode", "");
         me->SetLabel("PairExpiry", "");
         me->SetLabel("PairHint", "");
         me->pairCodeShown = false;
-        me->Refresh();
+        // The account's progress comes along: its cloud save against this device's record, the
+        // longer play time winning as at start-up. The panel waits for it.
+        me->SetBusy(true);
+        SaveHandler::Instance().ReconcileWithCloud([self](bool cloudTaken) {
+            OnlineAccountPanel* panel = self.Get();
+            if (!panel) return;
+            panel->SetBusy(false);
+            panel->SetLabel("CodeStatus", Phrase(cloudTaken ? "ONLINE_JOINED" : "ONLINE_JOINED_KEPT_LOCAL"));
+        });
     });
 #endif
 }

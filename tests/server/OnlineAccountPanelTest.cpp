@@ -1,7 +1,7 @@
 // The online account panel of the settings screen, with its real scene, through the game's own
 // online client against the real arcrally-server on loopback (SQLite): renaming, a refused name
 // with the server's reason in the player's words, and a pairing code shown on one device and
-// typed on another.
+// typed on another, which then plays with that account's progress.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -76,6 +76,21 @@ protected:
         }
         backend.Queue([utf8](InputState& input) { input.TypeText(utf8); });
         Frame();
+    }
+    // Writes `record` as the cloud save of the device's account.
+    bool PutCloudSave(Device& device, const SaveData& record) {
+        GameServices& services = *device.services;
+        bool opened = false, committed = false;
+        SavedGameMetadata metadata;
+        services.OpenSavedGame(SaveHandler::FILENAME, SavedGameDataSource::ReadCacheOrNetwork,
+                               SavedGameConflictPolicy::UseLongestPlaytime, [&](const SavedGameResult& r) {
+                                   opened = r.Succeeded();
+                                   metadata = r.metadata;
+                               });
+        if (!Until([&] { return opened; }, &services)) return false;
+        services.CommitSavedGame(metadata, SavedGameUpdate{std::chrono::seconds(record.totalPlaytimeInSeconds), "test"},
+                                 record.Serialize(), [&](const SavedGameResult& r) { committed = r.Succeeded(); });
+        return Until([&] { return committed; }, &services);
     }
     OnlineAccountPanel& Panel() { return *OnlineAccountPanel::Instance(); }
 
@@ -164,6 +179,15 @@ TEST_F(OnlineAccountPanelTest, APairingCodeShownOnOneDeviceIsTypedOnAnotherWhich
     EXPECT_TRUE(world().Find("BackButton")->ActiveInHierarchy());
     EXPECT_TRUE(world().Find("OnlineAccountButton")->ActiveInHierarchy());
 
+    // The phone's account has been played longer than the desktop's record: its save comes along.
+    SaveData played;
+    played.hasNeverViewedWelcomeTutorial = false;
+    played.diamondsCount = 777;
+    played.totalPlaytimeInSeconds = 5000;
+    ASSERT_TRUE(PutCloudSave(*phone, played));
+    Record().diamondsCount = 3;
+    SaveHandler::Instance().Save();
+
     // The desktop types it as a player might: small letters, without the dash.
     OpenPanelOn(*desktop);
     EXPECT_FALSE(world().Find("CodeEntry")->ActiveInHierarchy());
@@ -180,6 +204,12 @@ TEST_F(OnlineAccountPanelTest, APairingCodeShownOnOneDeviceIsTypedOnAnotherWhich
     ASSERT_TRUE(Answered("CodeStatus"));
     EXPECT_EQ(Panel().LabelText("CodeStatus"), Phrase("ONLINE_JOINED"));
     EXPECT_EQ(desktop->services->PlayerId(), phone->services->PlayerId());
+    EXPECT_EQ(Record().diamondsCount, 777) << "the longer-played save of the account is loaded";
+    EXPECT_EQ(Record().totalPlaytimeInSeconds, 5000);
+    Press("CloseButton");
+    Load("MainMenu");
+    EXPECT_EQ(Label(world().Find("DiamondCounter")->Child(0)->Child(1)), "777") << "and the screens show it";
+    EXPECT_EQ(StoredRecord().diamondsCount, 777) << "and the save file holds it";
 
     // A code works once.
     auto stranger = SignedInDevice();
