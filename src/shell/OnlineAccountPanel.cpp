@@ -13,6 +13,7 @@
 #include "player/SaveHandler.h"
 #include "presentation/AudioHandler.h"
 #include "presentation/Language.h"
+#include "presentation/OnScreenKeyboard.h"
 #if ARC_HAVE_ONLINE_SERVICES
 #include "platform/services/OnlineGameServices.h"
 #endif
@@ -144,7 +145,8 @@ void OnlineAccountPanel::OnOpenClicked() {
     if (GameObject* screen = gameObject().Parent())
         for (size_t i = 0; i < screen->ChildCount(); ++i) {
             GameObject* part = screen->Child(i);
-            if (part == &gameObject() || !part->ActiveSelf()) continue;
+            // The keyboard stays: it serves the panel's own fields.
+            if (part == &gameObject() || !part->ActiveSelf() || part->GetComponent<OnScreenKeyboard>()) continue;
             part->SetActive(false);
             hiddenWhileOpen.emplace_back(part);
         }
