@@ -132,9 +132,9 @@ void OnScreenKeyboard::Build(const TextField& target) {
         std::u32string kept;
         for (char32_t key : row) {
             const bool special = key == SHIFT || key == BACKSPACE || key == DONE;
-            if (key == SHIFT ? shiftUseful : special || Takes(target, key)) kept += key;
+            if (key == SHIFT ? shiftUseful : (special || Takes(target, key))) kept += key;
         }
-        // A row of nothing but special keys still comes: backspace and done are always there.
+        // Backspace and done are always there, so only a character row can drop out.
         if (!kept.empty()) rows.push_back(kept);
     }
 
