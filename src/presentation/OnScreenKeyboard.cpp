@@ -1,6 +1,7 @@
 #include "presentation/OnScreenKeyboard.h"
 
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -94,7 +95,29 @@ void OnScreenKeyboard::Update() {
         if (IsShown()) Hide();
         return;
     }
-    if (!IsShown() || field.Get() != editing) Show(*editing);
+    if (!IsShown() || field.Get() != editing) return Show(*editing);
+    if (TappedElsewhere()) {
+        editing->EndEditing();
+        Hide();
+    }
+}
+
+// A finger lifted away from the keys and the field: the player has moved on (the tap itself
+// has already reached what it pressed, and nothing moves under a finger still down).
+bool OnScreenKeyboard::TappedElsewhere() const {
+    const auto inside = [](const GameObject* o, Vec2 p) {
+        if (!o || !o->rectTransform()) return false;
+        Vec2 c[4];
+        o->rectTransform()->WorldCorners(c);
+        return p.x >= c[0].x && p.x <= c[2].x && p.y >= c[0].y && p.y <= c[2].y;
+    };
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch touch = Input::GetTouch(i);
+        if (touch.phase != TouchPhase::Ended) continue;
+        const TextField* target = field.Get();
+        if (!inside(panel.Get(), touch.position) && !(target && inside(&target->gameObject(), touch.position))) return true;
+    }
+    return false;
 }
 
 void OnScreenKeyboard::OnDisable() {

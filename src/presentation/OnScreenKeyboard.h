@@ -11,8 +11,8 @@
 //
 // Keys of characters the field does not take are left out and each row is centred, so a code
 // field (capitals and digits) gets a smaller board without shift or space. Shift gives the next
-// letter in capitals; it comes on by itself at the start of the field and of each word. Done
-// (or the back key) ends the typing. The screen part holding the field is lifted while the
+// letter in capitals; it comes on by itself at the start of the field and of each word. Done,
+// the back key, or a tap anywhere but on the keys and the field ends the typing. The screen part holding the field is lifted while the
 // keyboard is up when the keyboard would cover the field, and put back after.
 //
 // The keys are named "Key <character>" (lower case), "ShiftKey", "BackspaceKey", "SpaceKey" and
@@ -63,6 +63,7 @@ private:
     void PlaceKey(GameObject& key, float cellX, int rowFromBottom, int cells) const;
     void ShowLetters();
     void AutoShift();
+    bool TappedElsewhere() const;
     void Lift(TextField& field);
     void PutDown();
     char32_t Typed(char32_t c) const;

@@ -276,6 +276,14 @@ TEST_F(OnlineAccountPanelTest, OnAPhoneTheNameIsTypedOnTheGamesOwnKeyboard) {
     Frame();
     EXPECT_FALSE(Keyboard().IsShown());
     EXPECT_EQ(code.Value(), "K7X");
+
+    // A tap on another part of the panel ends the typing, and that tap still does its own work.
+    Tap("CodeField");
+    ASSERT_TRUE(Keyboard().IsShown());
+    Tap("PairButton");
+    EXPECT_FALSE(Keyboard().IsShown());
+    EXPECT_FALSE(code.IsEditing());
+    EXPECT_NE(Panel().LabelText("PairExpiry"), "") << "the pair button was pressed";
 }
 
 TEST_F(OnlineAccountPanelTest, APairingCodeShownOnOneDeviceIsTypedOnAnotherWhichJoinsTheAccount) {
