@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "championship/ChampionshipHandler.h"
+#include "championship/ChampionshipHeatProofs.h"
 #include "championship/HeatResultScreens.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -98,11 +99,10 @@ void ChampionshipRaceDirector::Start() {
         return;
     }
     SetUpHeat();
-    if (RaceRecorder::IsRecording()) {
-        ReplayHeat heat{currentChampionshipData->GetId(), currentChampionshipStatus->GetCurrentEventNumber(), GetHeatAsInt(),
-                        isQualifyingHeat ? -1.0f : bestQualifyingTime};
-        recorder = std::make_unique<RaceRecorder>(CourseId(), heat);
-    }
+    // Every heat is recorded: the heats that make up the championship total are kept as its proof.
+    ReplayHeat heat{currentChampionshipData->GetId(), currentChampionshipStatus->GetCurrentEventNumber(), GetHeatAsInt(),
+                    isQualifyingHeat ? -1.0f : bestQualifyingTime};
+    recorder = std::make_unique<RaceRecorder>(CourseId(), heat);
     if (AudioHandler* audio = Audio()) audio->PlayMusic(AudioHandler::MusicClip::RaceMusic, raceMusic, 1.0f, 1323000);
     StartSequence(DO_COURSE_FLYOVER, DoCourseFlyover());
     Analytics::Instance().LevelStart(CourseId(), HeatData());
@@ -285,6 +285,7 @@ void ChampionshipRaceDirector::FinishHeat() {
         currentEvent->GenerateDriverQualifyingResults(*currentChampionshipData);
         currentChampionshipStatus->RegisterQualifyingTime(t);
         Record(ReplayEvent::Kind::Finish, roundedLapTime);
+        KeepHeatReplay();
         EndOfHeatDisplay();
         DisplayResultPanel();
         Analytics::Instance().LevelComplete(CourseId(), {{"heat", GetHeatAsInt()},
@@ -297,6 +298,7 @@ void ChampionshipRaceDirector::FinishHeat() {
     currentChampionshipStatus->ReportFinalHeatTime(roundedLapTime, true, turnsLeft > 0);
     currentChampionshipStatus->StartNextEvent(*currentChampionshipData);
     Record(ReplayEvent::Kind::Finish, roundedLapTime);
+    KeepHeatReplay();
     EndOfHeatDisplay();
     StartSequence(POST_FINAL_HEAT_RESULTS, PostFinalHeatResults());
     Analytics::Instance().LevelComplete(CourseId(), {{"heat", FINAL_HEAT_AS_INT},
@@ -326,11 +328,17 @@ void ChampionshipRaceDirector::RegisterFailedHeat() {
         currentEvent->GenerateDriverQualifyingResults(*currentChampionshipData);
         roundedLapTime = currentEvent->GetOpponentWorstQualifyingTime() + CRASH_PENALTY;
         currentChampionshipStatus->RegisterQualifyingTime(roundedLapTime);
-        return;
+    } else {
+        roundedLapTime = currentEvent->GetOpponentWorstFinalTime() + CRASH_PENALTY;
+        currentChampionshipStatus->ReportFinalHeatTime(roundedLapTime, false, turnsLeft > 0);
+        currentChampionshipStatus->StartNextEvent(*currentChampionshipData);
     }
-    roundedLapTime = currentEvent->GetOpponentWorstFinalTime() + CRASH_PENALTY;
-    currentChampionshipStatus->ReportFinalHeatTime(roundedLapTime, false, turnsLeft > 0);
-    currentChampionshipStatus->StartNextEvent(*currentChampionshipData);
+    KeepHeatReplay();
+}
+
+void ChampionshipRaceDirector::KeepHeatReplay() {
+    if (recorder && currentEvent)
+        ChampionshipHeatProofs::KeepHeat(recorder->Replay(), ending == HeatEnding::Finished, *currentEvent);
 }
 
 void ChampionshipRaceDirector::EndOfHeatDisplay() {

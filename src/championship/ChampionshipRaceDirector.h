@@ -17,7 +17,8 @@
 // "BestText". A new director is made for every heat.
 //
 // Replays: the IReplayableRace operations apply what a replay recorded with the guards of the
-// player's own input; while RaceRecorder is recording, every heat reports its inputs and its end.
+// player's own input. Every heat records its inputs and its end (RaceRecorder); the heats that
+// count towards the championship total are kept as its proof (ChampionshipHeatProofs).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -175,6 +176,9 @@ private:
     std::vector<DriverResult> DriversBeforePlayer() const;
     std::vector<DriverResult> DriversAfterPlayer() const;
     void Record(ReplayEvent::Kind kind, float value = 0.0f);
+    // Hands the heat's replay to the championship total's proof (ChampionshipHeatProofs), once
+    // its result is registered.
+    void KeepHeatReplay();
     std::string CourseId() const;
     AnalyticsData HeatData() const;
 
