@@ -165,6 +165,8 @@ TEST_F(GameFlow, APlayerWithNoTicketsAndNoVideoBuysTicketsFromTheRacesOfferAndRa
     Tap("RetryButton");
     ASSERT_TRUE(Shown("OutOfTicketsPopup"));
     EXPECT_EQ(Label(Find("OutOfTicketsPopup")->FindInSubtree("Message")), Language::Instance().GetPhrase("OUT_OF_TICKETS_BUY_DIAMONDS"));
+    EXPECT_EQ(Label(Find("OutOfTicketsPopup")->FindInSubtree("ActionButton")->FindInSubtree("Label")), "Store")
+        << "the offer's button says where it leads, not just OK";
     Tap(Find("OutOfTicketsPopup")->FindInSubtree("ActionButton"), "the offer's action");
     ASSERT_TRUE(RunUntil([&] { return Shown("Store"); }, 1.0)) << "the store opens over the race";
     EXPECT_EQ(Screen(), "Race");
