@@ -57,7 +57,7 @@ void TicketPopupController::ShowColour() {
 void TicketPopupController::Refresh() {
     GameObject* label = popupTextOne.Get();
     if (Text* text = label ? label->GetComponent<Text>() : nullptr)
-        text->text = TicketTimeoutUpdater::LabelText(ticketType, DeviceClock::Now());  // all back: says so
+        text->text = TicketTimeoutUpdater::CountdownText(ticketType, DeviceClock::Now());
 }
 
 void TicketPopupController::OnCloseButtonClicked() {

@@ -124,11 +124,11 @@ TEST_F(TicketLabelsTest, TicketPopupShowsItsColourAndCountsDownInPopupTextOneUnt
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(TicketLabelsTest, TicketPopupSaysAllFreeTicketsAreBackWhileNoReturnIsQueued) {
+TEST_F(TicketLabelsTest, TicketPopupTextIsEmptyWhileNoReturnIsQueued) {
     GameObject* popup = Open("templates/TicketPopup");
     Frame();
     EXPECT_EQ(Label(*popup, "Headline"), "Blue tickets");
-    EXPECT_EQ(Label(*popup, "PopupTextOne"), "All your free tickets are back!") << "not an empty countdown box";
+    EXPECT_EQ(Label(*popup, "PopupTextOne"), "");
 }
 
 }  // namespace
