@@ -20,6 +20,13 @@ std::shared_ptr<SaveHandler>& Slot() {
     return handler;
 }
 
+SaveHandler::Keeping& KeptIn() {
+    static SaveHandler::Keeping where = SaveHandler::Keeping::InFile;
+    return where;
+}
+
+bool InMemory() { return KeptIn() == SaveHandler::Keeping::InMemory; }
+
 double Now() { return Time::Now().value; }
 
 std::string FrameNumber() { return std::to_string(Time::FrameCount()); }
@@ -39,6 +46,10 @@ SaveHandler& SaveHandler::Instance() {
 }
 
 void SaveHandler::Reset() { Slot().reset(); }
+
+void SaveHandler::KeepRecord(Keeping where) { KeptIn() = where; }
+
+SaveHandler::Keeping SaveHandler::RecordKeeping() { return KeptIn(); }
 
 template <class Result>
 std::function<void(const Result&)> SaveHandler::Bind(void (SaveHandler::*handler)(const Result&)) {
@@ -77,6 +88,10 @@ void SaveHandler::Save() {
 }
 
 bool SaveHandler::WriteLocalFile() {
+    if (InMemory()) {
+        saveLastModified = Now();
+        return true;
+    }
     std::string error;
     if (File().Write(localSave.Serialize(), &error)) {
         saveLastModified = Now();
@@ -87,6 +102,7 @@ bool SaveHandler::WriteLocalFile() {
 }
 
 void SaveHandler::LoadLocalFile() {
+    if (InMemory()) return;
     const SaveLocalFile file = File();
     const SaveLocalFile::LoadOutcome outcome = file.Load(localSave);
     if (outcome.MetUnreadableFile()) {
@@ -99,7 +115,7 @@ void SaveHandler::LoadLocalFile() {
 }
 
 void SaveHandler::ReplaceWithNewRecord() {
-    if (!File().Delete()) Debug::LogWarning("Could not delete save file " + File().Path());
+    if (!InMemory() && !File().Delete()) Debug::LogWarning("Could not delete save file " + File().Path());
     localSave = SaveData();
     saveLastSynced = Now();
     WriteLocalFile();

@@ -23,6 +23,11 @@
 // the file nor the record (the play time it would have added is counted by the next save that
 // succeeds). Cloud failures are logged and never stop the game.
 //
+// A sandboxed race of a tool (a replay, the course solver, the heat planner, the server's
+// verification of a lap) keeps the record in memory only (KeepRecord(Keeping::InMemory)): nothing
+// is read from or written to the data folder, the record starts from the default one, and the
+// rest (play time, Actions, the cloud while signed in) goes on as in the game.
+//
 // Everything runs on the game thread. Play time and the sync interval use the game clock
 // (Time::Now()), which stands still at time scale 0.
 #include <functional>
@@ -44,6 +49,12 @@ public:
 
     // Made on first access with a new default record, not initialized, never synced.
     static SaveHandler& Instance();
+
+    // Where the record is kept: in the save file (the game), or in this process's memory only.
+    // For the whole process, also across Reset().
+    enum class Keeping { InFile, InMemory };
+    static void KeepRecord(Keeping where);
+    static Keeping RecordKeeping();
     // Forgets the handler (tests); cloud replies still on their way to it are dropped.
     static void Reset();
 
