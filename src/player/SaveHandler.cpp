@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -126,6 +127,31 @@ void SaveHandler::DeleteLocalFile() { ReplaceWithNewRecord(); }
 void SaveHandler::DeleteFileAndSync() {
     ReplaceWithNewRecord();
     SyncLocalSaveToCloud("DeleteFileAndSync - trying to open cloud file");
+}
+
+std::optional<std::string> SaveHandler::ReadFileBeside(const std::string& path, size_t maxBytes) const {
+    if (!InMemory()) return Storage::ReadAll(path, maxBytes);
+    const auto kept = filesBeside.find(path);
+    if (kept == filesBeside.end() || kept->second.size() > maxBytes) return std::nullopt;
+    return kept->second;
+}
+
+bool SaveHandler::WriteFileBeside(const std::string& path, const std::string& text, std::string* error) {
+    if (InMemory()) {
+        filesBeside[path] = text;
+        return true;
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!Storage::MakeFolders(folder)) {
+        if (error) *error = "cannot make " + folder;
+        return false;
+    }
+    return Storage::WriteAtomically(path, text, error);
+}
+
+void SaveHandler::DeleteFileBeside(const std::string& path) {
+    if (InMemory()) filesBeside.erase(path);
+    else Storage::Delete(path);
 }
 
 // --- start-up ---
