@@ -28,6 +28,6 @@ self.addEventListener("fetch", (event) => {
   const name = request.mode === "navigate" ? "index.html" : url.pathname.slice(scope.pathname.length);
   if (!FILES.includes(name)) return;
   event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(name))
+    .then((cache) => cache.match(name, { ignoreVary: true }))
     .then((cached) => cached || fetch(request)));
 });

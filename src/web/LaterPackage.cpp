@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneLibrary.h"
 #include "platform/World.h"
+#include "presentation/UiUtil.h"
 #include "shell/LogoHandler.h"
 #include "shell/SceneSwitcher.h"
 #include "web/PageStatus.h"
@@ -23,14 +24,14 @@ const char* const EARLY_SCENES[] = {LogoHandler::SCENE, SceneSwitcher::TITLE_SCE
                                     SceneSwitcher::SETTINGS_SCENE};
 
 // Over the screen that asked for a scene that waits: the game's own loading indicator (a dimmed
-// screen that keeps taps off the buttons, the spinning wheel, "Loading…"), above every canvas.
-constexpr const char* WAIT_TEMPLATE = "templates/web/LaterPackageWait";
-constexpr const char* WAIT_XML = R"(<template>
+// screen that keeps taps off the buttons, the spinning wheel, "Loading…") on a canvas above all.
+constexpr const char* WAIT_CANVAS = "templates/web/LaterPackageWait";
+constexpr const char* WAIT_CANVAS_XML = R"(<template>
   <canvas name="LaterPackageWait">
     <Canvas sortingOrder="1000"/>
-    <use template="templates/LoadingIndicator"/>
   </canvas>
 </template>)";
+constexpr const char* LOADING_INDICATOR = "templates/LoadingIndicator";
 
 struct State {
     bool requested = false;
@@ -96,8 +97,10 @@ void ShowWaitWhileHeld(World& world) {
     State& s = S();
     const bool held = world.HasPendingSceneLoads();
     if (held && !s.wait) {
-        world.Library().AddDocument(WAIT_TEMPLATE, WAIT_XML);
-        s.wait = Handle<GameObject>(world.Instantiate(world.Library().LoadTemplate(WAIT_TEMPLATE), nullptr));
+        world.Library().AddDocument(WAIT_CANVAS, WAIT_CANVAS_XML);
+        GameObject* canvas = world.Instantiate(world.Library().LoadTemplate(WAIT_CANVAS), nullptr);
+        UiUtil::RectTransformToFullscreen(*world.Instantiate(world.Library().LoadTemplate(LOADING_INDICATOR), canvas));
+        s.wait = Handle<GameObject>(canvas);
         PageStatus::Count("laterWaits");
     } else if (!held && s.wait) {
         world.Destroy(s.wait.Get());

@@ -7,6 +7,7 @@ import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
+import { FIRST_VISIT } from "./checks.mjs";
 
 const Gzip = (bytes) => gzipSync(bytes, { level: 9 }).length;
 const Brotli = (bytes) => brotliCompressSync(bytes, {
@@ -19,9 +20,6 @@ function Compressed(file, bytes, suffix, compress) {
   return existsSync(file + suffix) ? statSync(file + suffix).size : compress(bytes);
 }
 
-// Files of the first visit: everything the page fetches before its first frame.
-export const FIRST_VISIT = ["index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest",
-  "icon-192.png", "icon-512.png"];
 
 export function FileSizes(dir) {
   const files = [];
