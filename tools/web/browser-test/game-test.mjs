@@ -1,4 +1,8 @@
-// The game's page in headless Chromium as a phone: it starts on the splash, a tap leads to the
+// The game's page in headless Chromium as a phone, its later package (what only later screens
+// need) held back on the first visit: the first visit's download is under 2.5 MB and the later
+// package is asked for after the first frame; the early screens use nothing from it, and the
+// tutorial asked for meanwhile waits behind the loading indicator (taps stay off the screen
+// behind) until it is released. The page starts on the splash, a tap leads to the
 // title, which reads the player's record (written to IndexedDB without a failed copy) and shows
 // the version and the sign-in panel, and its start button leads on to the main menu; there the
 // welcome's yes leads a new player into the tutorial, played through its fourteen steps with a
@@ -7,8 +11,9 @@
 // copies are merged, the browser's back stays in the page and reaches the game. Then the same
 // race in both builds: a lap recorded on the desktop, driven in the page's own frames, finishes
 // with the desktop's time, turns and flags, and the replay recorded in the page plays on the
-// desktop (ARC_DESKTOP_GAME, the desktop game's binary, when given) to the same lap. With
-// ARC_SERVER (the arcrally-server program) the title opened with ?server= makes a device account
+// desktop (ARC_DESKTOP_GAME, the desktop game's binary, when given) to the same lap. Offline,
+// once the offline copy is kept, a race on a course of the later package opens (OfflineFromCache).
+// With ARC_SERVER (the arcrally-server program) the title opened with ?server= makes a device account
 // on a real server and puts the record there (OnlineTitle). Prints the download size and the
 // time to the first frame, and leaves a screenshot.
 //   [ARC_DESKTOP_GAME=...] [ARC_SERVER=build-test/arcrally-server] node game-test.mjs APP_DIR [SCREENSHOT.png]
