@@ -47,11 +47,6 @@ EM_JS(void, JsListenForLeaving, (), {
   });
   window.addEventListener("beforeunload", function () { _ArcWebPageClosing(); });
 });
-// The page's audio context takes the browser a while to make: it is made while IndexedDB loads
-// the saved files, a wait of the page's own (web/shell.html).
-EM_JS(void, JsMakeAudioContextMeanwhile, (), {
-  if (typeof arcMakeEarlyAudioContext === "function") setTimeout(arcMakeEarlyAudioContext, 0);
-});
 // clang-format on
 
 void OpenWindowAndSound(Game& g) {
@@ -142,7 +137,6 @@ int StartInPage(const CommandLine& cl) {
     game = new Game();
     game->cl = cl;
     WebStorage::Load(&StartWhenLoaded);
-    if (!cl.mute) JsMakeAudioContextMeanwhile();
     return 0;
 }
 
