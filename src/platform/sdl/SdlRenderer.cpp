@@ -204,6 +204,25 @@ void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int c
     Submit(sdlTexture, opaqueTexture, tiles.data(), static_cast<int>(tiles.size()));
 }
 
+void SdlRenderer::DrawDisjointTriangles(TextureId texture, const Vertex* vertices, int count) {
+    count -= count % 3;
+    if (!vertices || count <= 0 || clipping) return DrawTriangles(texture, vertices, count);
+    const auto found = texture != 0 ? textures.find(texture) : textures.end();
+    if (texture != 0 && (found == textures.end() || !found->second.opaque)) return DrawTriangles(texture, vertices, count);
+    for (int i = 0; i < count; ++i)
+        if (Byte(vertices[i].color.a) != 255) return DrawTriangles(texture, vertices, count);
+    const Rect window{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+    // Half a pixel of slack for rounding; disjoint triangles cannot add up to more than they cover.
+    if (AreaInside(vertices, count, window) < static_cast<double>(window.width) * window.height - 0.5)
+        return DrawTriangles(texture, vertices, count);
+    building.vertices.clear();
+    building.draws.clear();
+    tiles.clear();
+    if (texture != 0 && TileGridOver(vertices, count, window, tiles))
+        return Submit(found->second.texture, true, tiles.data(), static_cast<int>(tiles.size()));
+    DrawTriangles(texture, vertices, count);
+}
+
 void SdlRenderer::Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count) {
     if (count <= 0) return;
     Draw draw;

@@ -3,7 +3,8 @@
 //
 // A frame is gathered first: the triangles between BeginFrame and EndFrame go into one list of
 // vertices and draws (consecutive draws with the same texture and clip become one), leaving out
-// what lies wholly outside the window or the clip. At EndFrame the list is drawn straight into
+// what lies wholly outside the window or the clip, and what opaque ground drawn over the whole
+// window hides (DrawDisjointTriangles). At EndFrame the list is drawn straight into
 // the window (one clear, then the draws) and shown; unless it is the very list of the frame on
 // show, in which case nothing is drawn or shown at all: the window keeps its picture (a still
 // screen costs no fill) until it changes, the window is resized or uncovered (Invalidate). The
@@ -43,6 +44,10 @@ public:
     void BeginFrame(Color clear) override;
     // Coordinates outside 0..1 repeat the texture (see TileSplit.h).
     void DrawTriangles(TextureId texture, const Vertex* vertices, int count) override;
+    // Opaque triangles that fill the window (outside any clip) start the frame's list over:
+    // what was gathered before them is hidden. A straight repeating texture is then laid as
+    // a grid of window rectangles (TileSplit.h), the cheapest shape to fill.
+    void DrawDisjointTriangles(TextureId texture, const Vertex* vertices, int count) override;
     // x, y of the rectangle is its top-left corner, in window pixels.
     void SetClip(const Rect* windowRect) override;
     void EndFrame() override;
@@ -61,6 +66,8 @@ public:
     // The SDL render driver in use ("opengl", "software", ...).
     std::string DriverName() const;
     size_t LiveTextureCount() const { return textures.size(); }
+    // Draws in the frame gathered last (after culling and batching).
+    size_t LastFrameDrawCount() const { return shown.draws.size(); }
 
 private:
     struct TextKey {
