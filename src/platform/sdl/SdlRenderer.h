@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/Renderer.h"
+#include "platform/sdl/GlGround.h"
 #include "platform/sdl/SdlFonts.h"
 
 namespace arc {
@@ -82,6 +83,8 @@ private:
         int holders = 1;
         bool isText = false;
         bool opaque = false;  // every pixel fully opaque (an image without transparency)
+        unsigned ground = 0;  // its copy for GlGround, made when it is first drawn as ground
+        bool groundTried = false;
         TextKey key;
     };
 
@@ -90,6 +93,7 @@ private:
         SDL_Texture* texture = nullptr;
         bool blend = true;  // false: opaque triangles, written without reading what lies under them
         bool clipped = false;
+        unsigned ground = 0;  // not 0: the rectangles of an untinted ground, drawn by GlGround with this texture
         int clip[4] = {0, 0, 0, 0};  // x, y, w, h in window pixels
         int first = 0;
         int count = 0;
@@ -108,17 +112,23 @@ private:
     };
 
     TextureId Adopt(SDL_Texture* texture, int width, int height);
-    void Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count);
+    void Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count, unsigned ground = 0);
     void Render(const Frame& frame);
 
     SDL_Renderer* renderer;
+    std::unique_ptr<GlGround> ground;  // null where SDL's renderer is not desktop OpenGL
     SdlFonts fonts;
     std::unordered_map<TextureId, Entry> textures;
     std::map<TextKey, TextureId> textCache;
     TextureId nextId = 1;
     // Released textures live on until no kept frame can draw them: those released before a
     // frame began are freed once it is shown.
-    std::vector<SDL_Texture*> released, freedAfterThisFrame;
+    struct Gone {
+        SDL_Texture* texture;
+        unsigned ground;
+    };
+    std::vector<Gone> released, freedAfterThisFrame;
+    void Free(const Gone& gone);
 
     int outputWidth = 1, outputHeight = 1;
     Frame building, shown;  // the frame being gathered; the last one drawn (kept for screenshots)
