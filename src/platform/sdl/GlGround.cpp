@@ -17,7 +17,7 @@ struct GlGround::Gl {};
 std::unique_ptr<GlGround> GlGround::Create(SDL_Renderer*) { return nullptr; }
 GlGround::GlGround(SDL_Renderer* r, std::unique_ptr<Gl> g) : renderer(r), gl(std::move(g)) {}
 GlGround::~GlGround() = default;
-bool GlGround::Build() { return false; }
+bool GlGround::Build() { return renderer && program && sizeUniform >= 0; }  // never made here
 unsigned GlGround::CopyOf(SDL_Texture*, int, int) { return 0; }
 void GlGround::Release(unsigned) {}
 void GlGround::Draw(unsigned, const SDL_Vertex*, int, int, int) {}
