@@ -206,8 +206,8 @@ endforeach()
 
 # --- fonts -----------------------------------------------------------------------------------------
 # Every text of the game is English or Swedish: Latin-1 and Latin Extended-A, dashes, quotes,
-# the ellipsis and a few symbols cover them all.
-set(_arc_font_characters "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193,U+2212,U+2605,U+2713")
+# the ellipsis and a few symbols (the on-screen keyboard's shift and backspace among them) cover them all.
+set(_arc_font_characters "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193,U+21E7,U+2212,U+232B,U+2605,U+2713")
 set(_arc_font_outputs "")
 foreach(font IN LISTS ARC_FONTS)
     set(output "${ARC_DATA_DIR}/fonts/${font}")

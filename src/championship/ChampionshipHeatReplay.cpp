@@ -39,6 +39,7 @@ const char* EndingName(Ending ending) {
     switch (ending) {
         case Ending::Finished: return "finished";
         case Ending::Crashed: return "crashed";
+        case Ending::OutOfTurns: return "out of turns";
         case Ending::Quit: return "quit";
         case Ending::None: break;
     }

@@ -28,7 +28,7 @@ class IBackend;
 struct HeatOutcome {
     std::string course;
     ReplayHeat heat;
-    // "finished", "crashed", "quit", "timeout", or "error" (with `error` saying why).
+    // "finished", "crashed", "out of turns", "quit", "timeout", or "error" (with `error` saying why).
     std::string ending;
     float heatTime = -1.0f;
     float eventTime = -1.0f;

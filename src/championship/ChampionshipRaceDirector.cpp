@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "championship/ChampionshipHandler.h"
+#include "championship/ChampionshipHeatProofs.h"
 #include "championship/HeatResultScreens.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -98,11 +99,10 @@ void ChampionshipRaceDirector::Start() {
         return;
     }
     SetUpHeat();
-    if (RaceRecorder::IsRecording()) {
-        ReplayHeat heat{currentChampionshipData->GetId(), currentChampionshipStatus->GetCurrentEventNumber(), GetHeatAsInt(),
-                        isQualifyingHeat ? -1.0f : bestQualifyingTime};
-        recorder = std::make_unique<RaceRecorder>(CourseId(), heat);
-    }
+    // Every heat is recorded: the heats that make up the championship total are kept as its proof.
+    ReplayHeat heat{currentChampionshipData->GetId(), currentChampionshipStatus->GetCurrentEventNumber(), GetHeatAsInt(),
+                    isQualifyingHeat ? -1.0f : bestQualifyingTime};
+    recorder = std::make_unique<RaceRecorder>(CourseId(), heat);
     if (AudioHandler* audio = Audio()) audio->PlayMusic(AudioHandler::MusicClip::RaceMusic, raceMusic, 1.0f, 1323000);
     StartSequence(DO_COURSE_FLYOVER, DoCourseFlyover());
     Analytics::Instance().LevelStart(CourseId(), HeatData());
@@ -166,7 +166,13 @@ void ChampionshipRaceDirector::Update() {
     controls.UpdateZoomButtons();
 }
 
-void ChampionshipRaceDirector::FixedUpdate() { ++fixedStepCount; }
+void ChampionshipRaceDirector::FixedUpdate() {
+    ++fixedStepCount;
+    if (carState == CarState::Driving && !HasRegisteredResult() && turningWatch.Step(controls.CarRotationRadians(), turnsLeft))
+        EndFailedHeat(HeatEnding::OutOfTurns);
+}
+
+void ChampionshipRaceDirector::StartWatchingTurning() { turningWatch.Restart(controls.CarRotationRadians()); }
 
 // --- input ---
 
@@ -236,6 +242,7 @@ void ChampionshipRaceDirector::OnPlayerStartedCar() {
     Record(ReplayEvent::Kind::Steer, controls.steering.turnValue);
     controls.RestartCar(true);
     carState = CarState::Driving;
+    StartWatchingTurning();
     --turnsLeft;
     ++turnsPerformed;
     controls.ShowTurnUsed(turnsLeft);
@@ -254,13 +261,17 @@ void ChampionshipRaceDirector::AtGreenLight() {
     TicketHandler::Instance().UseCareerTicket();
     controls.GoAtGreenLight(true);
     carState = CarState::Driving;
+    StartWatchingTurning();
     controls.EnableStartStopButton(true);
     greenLightStep = fixedStepCount;
     Record(ReplayEvent::Kind::Green);
 }
 
 void ChampionshipRaceDirector::OnCrossedMidwayPoint() {
-    if (carState == CarState::Driving || carState == CarState::Stopped) hasPassedMidwayPoint = true;
+    if (carState != CarState::Driving && carState != CarState::Stopped) return;
+    // Newly past the gate, a circling car may still count a lap on its next round.
+    if (!hasPassedMidwayPoint) StartWatchingTurning();
+    hasPassedMidwayPoint = true;
 }
 
 void ChampionshipRaceDirector::OnCrossedGoalLine() {
@@ -269,6 +280,7 @@ void ChampionshipRaceDirector::OnCrossedGoalLine() {
     if (currentLap < numberOfLaps) {
         ++currentLap;
         SetLapText();
+        StartWatchingTurning();
         return;
     }
     FinishHeat();
@@ -285,6 +297,7 @@ void ChampionshipRaceDirector::FinishHeat() {
         currentEvent->GenerateDriverQualifyingResults(*currentChampionshipData);
         currentChampionshipStatus->RegisterQualifyingTime(t);
         Record(ReplayEvent::Kind::Finish, roundedLapTime);
+        KeepHeatReplay();
         EndOfHeatDisplay();
         DisplayResultPanel();
         Analytics::Instance().LevelComplete(CourseId(), {{"heat", GetHeatAsInt()},
@@ -297,6 +310,7 @@ void ChampionshipRaceDirector::FinishHeat() {
     currentChampionshipStatus->ReportFinalHeatTime(roundedLapTime, true, turnsLeft > 0);
     currentChampionshipStatus->StartNextEvent(*currentChampionshipData);
     Record(ReplayEvent::Kind::Finish, roundedLapTime);
+    KeepHeatReplay();
     EndOfHeatDisplay();
     StartSequence(POST_FINAL_HEAT_RESULTS, PostFinalHeatResults());
     Analytics::Instance().LevelComplete(CourseId(), {{"heat", FINAL_HEAT_AS_INT},
@@ -308,10 +322,20 @@ void ChampionshipRaceDirector::OnCrashedIntoObstacle() {
     if (!currentEvent || HasRegisteredResult() || carState == CarState::Crashed || carState == CarState::PostPlayerResults ||
         carState == CarState::Finished)
         return;
+    EndFailedHeat(HeatEnding::Crashed);
+}
+
+// Counted as a crash: the rules know no other way for a heat to end short of the line.
+void ChampionshipRaceDirector::EndFailedHeat(HeatEnding how) {
     controls.HaltCar();
     carState = CarState::Crashed;
-    if (AudioHandler* audio = Audio()) audio->PlaySoundEffect(Resources::GetAudioClip("metal_med_impact_02"), 1.0f);
-    Record(ReplayEvent::Kind::Crash);
+    ending = how;
+    if (how == HeatEnding::Crashed) {
+        if (AudioHandler* audio = Audio()) audio->PlaySoundEffect(Resources::GetAudioClip("metal_med_impact_02"), 1.0f);
+        Record(ReplayEvent::Kind::Crash);
+    } else {
+        Record(ReplayEvent::Kind::OutOfTurns);
+    }
     RegisterFailedHeat();
     EndOfHeatDisplay();
     if (isQualifyingHeat) DisplayResultPanel();
@@ -320,17 +344,22 @@ void ChampionshipRaceDirector::OnCrashedIntoObstacle() {
 }
 
 void ChampionshipRaceDirector::RegisterFailedHeat() {
-    if (ending == HeatEnding::None) ending = HeatEnding::Crashed;
     if (isQualifyingHeat) {
         // A crash before any computer time exists draws them first.
         currentEvent->GenerateDriverQualifyingResults(*currentChampionshipData);
         roundedLapTime = currentEvent->GetOpponentWorstQualifyingTime() + CRASH_PENALTY;
         currentChampionshipStatus->RegisterQualifyingTime(roundedLapTime);
-        return;
+    } else {
+        roundedLapTime = currentEvent->GetOpponentWorstFinalTime() + CRASH_PENALTY;
+        currentChampionshipStatus->ReportFinalHeatTime(roundedLapTime, false, turnsLeft > 0);
+        currentChampionshipStatus->StartNextEvent(*currentChampionshipData);
     }
-    roundedLapTime = currentEvent->GetOpponentWorstFinalTime() + CRASH_PENALTY;
-    currentChampionshipStatus->ReportFinalHeatTime(roundedLapTime, false, turnsLeft > 0);
-    currentChampionshipStatus->StartNextEvent(*currentChampionshipData);
+    KeepHeatReplay();
+}
+
+void ChampionshipRaceDirector::KeepHeatReplay() {
+    if (recorder && currentEvent)
+        ChampionshipHeatProofs::KeepHeat(recorder->Replay(), ending == HeatEnding::Finished, *currentEvent);
 }
 
 void ChampionshipRaceDirector::EndOfHeatDisplay() {
@@ -436,24 +465,6 @@ void ChampionshipRaceDirector::InterruptFlyover() {
         Record(ReplayEvent::Kind::Skip);
         OnInterruptPreFinalHeatResults();
     }
-}
-
-void ChampionshipRaceDirector::PressStartIfAwaiting() {
-    if (carState == CarState::AwaitingPlayerStart) OnStartStopButtonPressed();
-}
-
-void ChampionshipRaceDirector::RequestStop() {
-    if (carState == CarState::Driving && turnsLeft > 0) OnPlayerStoppedCar();
-}
-
-void ChampionshipRaceDirector::RequestRestart() {
-    if (carState == CarState::Stopped) OnPlayerStartedCar();
-}
-
-void ChampionshipRaceDirector::SteerTo(float turnValue) {
-    if (carState != CarState::Stopped) return;
-    controls.steering.SetTurnValue(turnValue);
-    controls.AfterSteeringStep();
 }
 
 // --- the computer drivers' final heats, before and after the player's ---
@@ -569,10 +580,13 @@ void ChampionshipRaceDirector::DisplayResultPanel() {
     }
     GameObject* made = World::Current().Instantiate(screen, canvas);
     if (isQualifyingHeat) {
-        if (auto* qual = made ? made->GetComponent<IQualHeatResultScreen>() : nullptr)
+        if (auto* qual = made ? made->GetComponent<IQualHeatResultScreen>() : nullptr) {
             qual->ShowQualificationResult(heatNumber, roundedLapTime, *currentEvent);
+            qual->ShowHeatEnding(ending);
+        }
     } else if (auto* final = made ? made->GetComponent<IFinalHeatResultScreen>() : nullptr) {
         final->ShowResult(roundedLapTime, *currentEvent);
+        final->ShowHeatEnding(ending);
     }
 }
 

@@ -17,7 +17,8 @@
 // "BestText". A new director is made for every heat.
 //
 // Replays: the IReplayableRace operations apply what a replay recorded with the guards of the
-// player's own input; while RaceRecorder is recording, every heat reports its inputs and its end.
+// player's own input. Every heat records its inputs and its end (RaceRecorder); the heats that
+// count towards the championship total are kept as its proof (ChampionshipHeatProofs).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,22 +26,25 @@
 #include <vector>
 
 #include "championship/ChampionshipData.h"
+#include "championship/HeatResultScreens.h"
 #include "platform/Component.h"
 #include "platform/FieldValue.h"
 #include "platform/Resources.h"
 #include "platform/services/Analytics.h"
 #include "player/save/ChampionshipStatus.h"
 #include "race/IRaceDirector.h"
+#include "race/OutOfTurnsWatch.h"
 #include "race/RaceControls.h"
 #include "race/RaceReplay.h"
 #include "race/RaceReplayPlayer.h"
 #include "race/RaceSteeringInput.h"
+#include "race/ReplayableDriving.h"
 
 namespace arc {
 
 class RaceRecorder;
 
-class ChampionshipRaceDirector : public Component, public IRaceDirector, public IReplayableRace {
+class ChampionshipRaceDirector : public Component, public IRaceDirector, public ReplayableDriving<ChampionshipRaceDirector> {
 public:
     enum class CarState : int32_t {
         CourseOverview = 0,
@@ -57,11 +61,12 @@ public:
     static constexpr int arrowIndexForCameraAdjustment = RaceControls::arrowIndexForCameraAdjustment;
     // The replays count positions down from here: a field of seven computer drivers and the player.
     static constexpr int FIELD_SIZE = 8;
-    // A crashed or quit heat is this much slower than the slowest computer driver.
+    // A heat that crashed, was quit or ran out of turns is this much slower than the slowest
+    // computer driver.
     static constexpr float CRASH_PENALTY = 1.0f;
     static constexpr int FINAL_HEAT_AS_INT = 4;
     // How the heat ended, once its result is registered.
-    enum class HeatEnding { None, Finished, Crashed, Quit };
+    using HeatEnding = arc::HeatEnding;
 
     ChampionshipRaceDirector();
     ~ChampionshipRaceDirector() override;
@@ -127,13 +132,9 @@ public:
     // --- replays and tools ---
     // Cuts the flyover short, or the replay of the others' times before the final (as a tap would).
     void InterruptFlyover() override;
-    void PressStartIfAwaiting() override;
     bool IsBeforeStartButton() const override {
         return carState == CarState::CourseOverview || carState == CarState::PrePlayerResults;
     }
-    void RequestStop() override;
-    void RequestRestart() override;
-    void SteerTo(float turnValue) override;
     int64_t FixedStepCount() const override { return fixedStepCount; }
     std::optional<int64_t> GreenLightStep() const override { return greenLightStep; }
 
@@ -145,6 +146,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class ReplayableDriving<ChampionshipRaceDirector>;
+
     void SetUpHeat();
     void FindHeatObjects();
     void DeactivateUnusedCourseObjects(const ChampionshipCourseData& course);
@@ -154,8 +157,11 @@ private:
     void AtGreenLight();
     void BeginAwaitingStart();
     void FinishHeat();
-    // The time of a crashed or quit heat, registered; the final goes on to the next event.
+    // A crash, or a full circle with no turn left: the heat ends with the penalty time.
+    void EndFailedHeat(HeatEnding how);
+    // The time of a heat that did not finish, registered; the final goes on to the next event.
     void RegisterFailedHeat();
+    void StartWatchingTurning();
     void EndOfHeatDisplay();
     void DisplayResultPanel();
     void ChangeMusicToResultMusic();
@@ -175,6 +181,9 @@ private:
     std::vector<DriverResult> DriversBeforePlayer() const;
     std::vector<DriverResult> DriversAfterPlayer() const;
     void Record(ReplayEvent::Kind kind, float value = 0.0f);
+    // Hands the heat's replay to the championship total's proof (ChampionshipHeatProofs), once
+    // its result is registered.
+    void KeepHeatReplay();
     std::string CourseId() const;
     AnalyticsData HeatData() const;
 
@@ -182,6 +191,7 @@ private:
     Handle<GameObject> lapText;
     Handle<GameObject> bestTimeText;
     HeatEnding ending = HeatEnding::None;
+    OutOfTurnsWatch turningWatch;
     float bestQualifyingTime = -1.0f;
     int64_t fixedStepCount = 0;
     std::optional<int64_t> greenLightStep;

@@ -92,7 +92,17 @@ void ChampionshipStandingsHandler::PopulateHistory() {
     GameObject* rows = historyResultsSubContainer.Get();
     if (!rows || !courseResultRowTemplate) return;
     if (history.empty()) {
-        ChampionshipRows::SetRow(*World::Current().Instantiate(courseResultRowTemplate, rows), "-", "-", "-");
+        // One row across the list that says so, not a row of dashes.
+        GameObject* row = World::Current().Instantiate(courseResultRowTemplate, rows);
+        ChampionshipRows::SetRow(*row, "", Language::Instance().GetPhrase("HISTORY_EMPTY_TEXT"), "");
+        if (row->ChildCount() > 1) {
+            GameObject* name = row->Child(1);
+            if (RectTransform* rect = name->rectTransform()) {
+                rect->SetOffsetMin({20.0f, rect->OffsetMin().y});
+                rect->SetOffsetMax({-20.0f, rect->OffsetMax().y});
+            }
+            if (Text* label = name->GetComponent<Text>()) label->alignment = TextAnchor::MiddleCenter;
+        }
         return;
     }
     for (const auto& archived : history) {

@@ -4,6 +4,7 @@
 
 #include "championship/ChampionshipData.h"
 #include "championship/ChampionshipHandler.h"
+#include "championship/ChampionshipHeatProofs.h"
 #include "championship/ChampionshipRows.h"
 #include "courses/GameServiceIds.h"
 #include "platform/Log.h"
@@ -104,7 +105,14 @@ void FinalHeatResultHandler::ReportAchievement(const std::string& achievementId)
 
 void FinalHeatResultHandler::UploadToLeaderboard(float time, const std::string& leaderboardId) {
     const int64_t score = UtilHelper::RaceTimeToLeaderboardValue(time);
-    GameServices::Instance().ReportScore(score, leaderboardId, [](bool success) {
+    // The heats behind the total go with it (none when a crash or a quit counts in it); the
+    // championship has ended, so they are kept no longer.
+    ScoreProof proof;
+    ChampionshipHandler& handler = ChampionshipHandler::Instance();
+    if (const auto championship = handler.GetCurrentChampionshipData())
+        proof.heats = ChampionshipHeatProofs::ProofOf(handler.GetCurrentStatus(), *championship);
+    ChampionshipHeatProofs::Clear();
+    GameServices::Instance().ReportScoreWithReplay(score, leaderboardId, proof, [](bool success) {
         Debug::Log(std::string("Report leaderboard time: ") + Flag(success));
     });
 }

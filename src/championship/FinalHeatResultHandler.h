@@ -40,6 +40,7 @@ public:
     std::vector<int> championshipPoints;  // the points of each listed row, in row order
 
     void ShowResult(float raceResultTime, const ChampionshipEvent& currentEvent) override;
+    void ShowHeatEnding(HeatEnding ending) override { ShowEndingReason(ending); }
     void OnNextButton();
 
     // The achievement reported for this many event wins in all; empty for other counts.

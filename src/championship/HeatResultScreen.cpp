@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "player/save/ChampionshipEvent.h"
 #include "presentation/AudioHandler.h"
+#include "presentation/Language.h"
 #include "shell/SceneSwitcher.h"
 
 namespace arc {
@@ -42,6 +43,34 @@ GameObject* HeatResultScreen::Below(const char* name) const { return gameObject(
 Text* HeatResultScreen::LabelBelow(const char* name) const {
     GameObject* object = Below(name);
     return object ? object->GetComponent<Text>() : nullptr;
+}
+
+void HeatResultScreen::ShowEndingReason(HeatEnding ending) const {
+    GameObject* object = Below("HeatEndingText");
+    Text* label = object ? object->GetComponent<Text>() : nullptr;
+    if (!label) return;
+    const char* phrase = nullptr;
+    Color color;
+    switch (ending) {
+        case HeatEnding::Crashed:
+            phrase = "HEAT_CRASHED_TEXT";
+            color = {1.0f, 0.42f, 0.36f};
+            break;
+        case HeatEnding::OutOfTurns:
+            phrase = "HEAT_OUT_OF_TURNS_TEXT";
+            color = {1.0f, 0.63f, 0.25f};
+            break;
+        case HeatEnding::Quit:
+            phrase = "HEAT_QUIT_TEXT";
+            color = {0.72f, 0.77f, 0.88f};
+            break;
+        case HeatEnding::None:
+        case HeatEnding::Finished: break;
+    }
+    object->SetActive(phrase != nullptr);
+    if (!phrase) return;
+    label->text = Language::Instance().GetPhrase(phrase);
+    label->color = color;
 }
 
 bool HeatResultScreen::LeaveToHub() {

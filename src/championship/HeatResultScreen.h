@@ -3,6 +3,7 @@
 // screen is the template's root object, stretched over the race scene's canvas, and before its
 // first frame it slides down from just above the visible area to its place in 0.15 seconds
 // (the timed sequence "AnimateShowResults").
+#include "championship/HeatResultScreens.h"
 #include "platform/Component.h"
 #include "platform/FieldValue.h"
 
@@ -28,6 +29,9 @@ protected:
     GameObject* Below(const char* name) const;
     // Click sound, the music fades out over 0.2 s, and the hub; false if the hub cannot load.
     static bool LeaveToHub();
+    // "HeatEndingText" under the heat's time: why a heat that did not finish has the slowest
+    // time plus a second, in the colour of its ending; hidden after a finish.
+    void ShowEndingReason(HeatEnding ending) const;
 
 private:
     Sequence AnimateShowResults();

@@ -4,8 +4,10 @@
 //
 //   the title "ResultTextTitle"   the phrase QUAL_HEAT_BUTTON with the heat number
 //   "CourseNameText"              the event's course
-//   "TimeText"                    the heat's registered time (after a crash or a quit: the
-//                                 slowest computer driver's time plus a second)
+//   "TimeText"                    the heat's registered time (after a crash, a quit or a
+//                                 full circle with no turn left: the slowest computer
+//                                 driver's time plus a second)
+//   "HeatEndingText"              under it, why such a heat has that time (hidden after a finish)
 //   "QualificationStandings"      child 0 the captions, then one row per driver of the
 //                                 qualifying classification, fastest first, numbered 1, 2, ...
 //                                 (equal times do not share a place here); the player's row orange
@@ -25,6 +27,7 @@ public:
     Handle<GameObject> qualificationStandings;
 
     void ShowQualificationResult(int heatNumber, float raceResultTime, const ChampionshipEvent& currentEvent) override;
+    void ShowHeatEnding(HeatEnding ending) override { ShowEndingReason(ending); }
     void OnNextButton();
 
 protected:

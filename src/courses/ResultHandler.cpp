@@ -265,7 +265,7 @@ void ResultHandler::UploadToLeaderboard(const CourseLapStatistics& lap, const Co
     const int64_t score = UtilHelper::RaceTimeToLeaderboardValue(lap.lapTime);
     const std::string boardId = courseData.leaderboardId;
     Handle<ResultHandler> self(this);
-    const ScoreProof proof{lapReplay, lap.turnsUsed, lap.flagsCollected};
+    const ScoreProof proof{lapReplay, lap.turnsUsed, lap.flagsCollected, {}};
     GameServices::Instance().ReportScoreWithReplay(score, boardId, proof, [self, boardId](bool success) {
         Debug::Log(std::string("Report leaderboard time: ") + Flag(success));
         if (success && self) self->LoadLeaderboardStanding(boardId);

@@ -133,11 +133,36 @@ void SaveHandler::OpenCloudSave(void (SaveHandler::*onOpened)(const SavedGameRes
                                            SavedGameConflictPolicy::UseLongestPlaytime, Bind(onOpened));
 }
 
+void SaveHandler::ReconcileWithCloud(std::function<void(bool cloudTaken)> done) {
+    if (!GameServices::Instance().IsSignedIn()) {
+        if (done) done(false);
+        return;
+    }
+    // A second call while one is on its way: both are told when the one answer arrives.
+    if (reconciled) {
+        reconciled = [first = std::move(reconciled), then = std::move(done)](bool taken) {
+            first(taken);
+            if (then) then(taken);
+        };
+        return;
+    }
+    reconciled = done ? std::move(done) : [](bool) {};
+    Debug::Log("Reconciling with the cloud save of the account: " + FrameNumber());
+    OpenCloudSave(&SaveHandler::OnInitOpenCloudSave);
+}
+
+void SaveHandler::FinishReconcile(bool cloudTaken) {
+    isInitialized = true;
+    if (!reconciled) return;
+    std::function<void(bool)> done = std::move(reconciled);
+    reconciled = nullptr;
+    done(cloudTaken);
+}
+
 void SaveHandler::OnInitOpenCloudSave(const SavedGameResult& result) {
     if (!result.Succeeded()) {
         Debug::LogWarning("Error in opening cloud save");
-        isInitialized = true;
-        return;
+        return FinishReconcile(false);
     }
     Debug::Log("Opened cloud save: " + FrameNumber());
     const SavedGameMetadata& cloud = result.metadata;
@@ -145,14 +170,13 @@ void SaveHandler::OnInitOpenCloudSave(const SavedGameResult& result) {
         Debug::Log("No cloud save exists, creating new");
         if (!cloud.isOpen) Debug::LogWarning("Could not create new cloud save, is not open");
         else CommitToCloud(cloud);
-        isInitialized = true;
-        return;
+        return FinishReconcile(false);
     }
     const int64_t cloudSeconds = std::chrono::duration_cast<std::chrono::seconds>(cloud.totalTimePlayed).count();
     if (cloudSeconds > localSave.totalPlaytimeInSeconds) {
         Debug::Log("Cloud has longer play time");
         GameServices::Instance().ReadSavedGame(cloud, Bind(&SaveHandler::OnReadCloudSave));
-        return;  // initialized when the read's answer arrives
+        return;  // finished when the read's answer arrives
     }
     if (cloudSeconds < localSave.totalPlaytimeInSeconds) {
         Debug::Log("Local has longer playtime");
@@ -160,10 +184,11 @@ void SaveHandler::OnInitOpenCloudSave(const SavedGameResult& result) {
     } else {
         Debug::Log("Cloud and local have equal playtime");
     }
-    isInitialized = true;
+    FinishReconcile(false);
 }
 
 void SaveHandler::OnReadCloudSave(const SavedGameData& data) {
+    bool taken = false;
     if (data.Succeeded()) {
         Debug::Log("Reading from cloud save succeeded.");
         // Read over a copy of the live record: fields beyond the cloud record's version keep
@@ -173,6 +198,7 @@ void SaveHandler::OnReadCloudSave(const SavedGameData& data) {
         if (report.Ok()) {
             localSave = std::move(fromCloud);
             WriteLocalFile();
+            taken = true;
         } else {
             Debug::LogWarning("The cloud save cannot be read (" + report.error + "); the local record stays");
         }
@@ -181,7 +207,7 @@ void SaveHandler::OnReadCloudSave(const SavedGameData& data) {
     } else {
         Debug::LogWarning("Reading from cloud save failed.");
     }
-    isInitialized = true;
+    FinishReconcile(taken);
 }
 
 // --- cloud sync ---

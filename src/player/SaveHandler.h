@@ -78,6 +78,11 @@ public:
     void DeleteFileAndSync();
     // The same without the cloud push.
     void DeleteLocalFile();
+    // After the player joined another account (a pairing code): the start-up reconciliation again,
+    // with that account's cloud save: the longer play time wins. `done` (may be empty) gets true
+    // when the record is now the cloud's, false when the local record stayed (and went up, when
+    // it was the longer one, or the cloud could not be reached or read).
+    void ReconcileWithCloud(std::function<void(bool cloudTaken)> done);
 
     // Game-clock times of the last file write and of the last successful cloud read or write
     // (0: none in this run).
@@ -94,6 +99,8 @@ private:
     void OpenCloudSave(void (SaveHandler::*onOpened)(const SavedGameResult&));
     void OnInitOpenCloudSave(const SavedGameResult& result);
     void OnReadCloudSave(const SavedGameData& data);
+    // The end of a reconciliation: initialized, and its caller told.
+    void FinishReconcile(bool cloudTaken);
     void CommitToCloud(const SavedGameMetadata& opened);
     void OnCommitCloudSave(const SavedGameResult& result);
     void SyncLocalSaveToCloud(const char* logLine);
@@ -109,6 +116,7 @@ private:
     bool initLoadCalled = false;
     int openActions = 0;
     bool saveDeferred = false;
+    std::function<void(bool)> reconciled;
 };
 
 }  // namespace arc

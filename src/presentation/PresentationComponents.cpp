@@ -8,6 +8,7 @@
 #include "presentation/ButtonHelper.h"
 #include "presentation/LanguageClicker.h"
 #include "presentation/LoadingIconController.h"
+#include "presentation/OnScreenKeyboard.h"
 #include "presentation/PopupMessageController.h"
 #include "presentation/PopupRewardController.h"
 #include "presentation/PulsingAlpha.h"
@@ -51,6 +52,7 @@ void RegisterPopups(ComponentRegistry& registry) {
     registry.Register<ButtonHelper>("ButtonHelper")
         .Operation("EnableButton", &ButtonHelper::EnableButton)
         .Operation("DisableButton", &ButtonHelper::DisableButton);
+    registry.Register<OnScreenKeyboard>("OnScreenKeyboard").NeedsRect();
     registry.Register<UrlClicker>("UrlClicker").Field("url", &UrlClicker::url).Operation("OpenUrl", &UrlClicker::OpenUrl);
 }
 

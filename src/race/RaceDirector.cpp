@@ -131,6 +131,8 @@ void RaceDirector::DeactivateUnusedCourseObjects(const CourseData& data) {
 
 void RaceDirector::OnCrossedMidwayPoint() {
     if (carState == CarState::Crashed || carState == CarState::Finished) return;
+    // Newly past the gate, a circling car may still reach the line on its next round.
+    if (!hasPassedMidwayPoint) StartWatchingTurning();
     hasPassedMidwayPoint = true;
 }
 
@@ -142,24 +144,10 @@ void RaceDirector::Update() {
 
 void RaceDirector::FixedUpdate() {
     ++fixedStepCount;
-    if (carState == CarState::Driving) WatchTurning();
+    if (carState == CarState::Driving && turningWatch.Step(controls.CarRotationRadians(), turnsLeft)) OnOutOfTurns();
 }
 
-void RaceDirector::StartWatchingTurning() {
-    degreesTurnedSinceStart = 0.0f;
-    lastCarDegrees = controls.CarRotationRadians() * RAD_TO_DEG;
-}
-
-// The heading is read each step, so the turning adds up whichever moves first in a step.
-void RaceDirector::WatchTurning() {
-    const float now = controls.CarRotationRadians() * RAD_TO_DEG;
-    float change = std::fmod(now - lastCarDegrees, 360.0f);
-    if (change > 180.0f) change -= 360.0f;
-    if (change < -180.0f) change += 360.0f;
-    degreesTurnedSinceStart += change;
-    lastCarDegrees = now;
-    if (turnsLeft == 0 && std::fabs(degreesTurnedSinceStart) >= FULL_CIRCLE_DEGREES) OnOutOfTurns();
-}
+void RaceDirector::StartWatchingTurning() { turningWatch.Restart(controls.CarRotationRadians()); }
 
 void RaceDirector::OnOutOfTurns() {
     controls.HaltCar();
@@ -424,24 +412,6 @@ void RaceDirector::InterruptFlyover() {
     if (carState != CarState::CourseOverview || shouldInterruptFlyover) return;
     shouldInterruptFlyover = true;
     Record(ReplayEvent::Kind::Skip);
-}
-
-void RaceDirector::PressStartIfAwaiting() {
-    if (carState == CarState::AwaitingPlayerStart) OnStartStopButtonPressed();
-}
-
-void RaceDirector::RequestStop() {
-    if (carState == CarState::Driving && turnsLeft > 0) OnPlayerStoppedCar();
-}
-
-void RaceDirector::RequestRestart() {
-    if (carState == CarState::Stopped) OnPlayerStartedCar();
-}
-
-void RaceDirector::SteerTo(float turnValue) {
-    if (carState != CarState::Stopped) return;
-    controls.steering.SetTurnValue(turnValue);
-    controls.AfterSteeringStep();
 }
 
 float RaceDirector::RoundLapTime(float seconds) {

@@ -28,17 +28,19 @@
 #include "platform/Resources.h"
 #include "player/save/CourseLapStatistics.h"
 #include "race/IRaceDirector.h"
+#include "race/OutOfTurnsWatch.h"
 #include "race/RaceControls.h"
 #include "race/RaceOutOfTickets.h"
 #include "race/RaceReplay.h"
 #include "race/RaceReplayPlayer.h"
 #include "race/RaceSteeringInput.h"
+#include "race/ReplayableDriving.h"
 
 namespace arc {
 
 class RaceRecorder;
 
-class RaceDirector : public Component, public IRaceDirector, public IReplayableRace {
+class RaceDirector : public Component, public IRaceDirector, public ReplayableDriving<RaceDirector> {
 public:
     enum class CarState : int32_t { CourseOverview = 0, AwaitingPlayerStart = 1, Driving = 2, Stopped = 3, Crashed = 4, Finished = 5 };
 
@@ -48,9 +50,6 @@ public:
     static constexpr int FREE_COURSES = 3;
     static constexpr float TICKET_MESSAGE_SECONDS = 2.0f;
     static constexpr float TICKET_MESSAGE_FADE = 0.5f;
-    // With no turn left, a car that has turned this far since its last start cannot reach the
-    // line any more: it would circle for ever.
-    static constexpr float FULL_CIRCLE_DEGREES = 360.0f;
 
     RaceDirector();
     ~RaceDirector() override;
@@ -106,15 +105,7 @@ public:
     // --- replays and tools ---
     // Asks to cut the flyover short (as a touch would); only during the flyover.
     void InterruptFlyover() override;
-    // The start button, only while it waits for the start.
-    void PressStartIfAwaiting() override;
     bool IsBeforeStartButton() const override { return carState == CarState::CourseOverview; }
-    // Stops the car as a tap would: only while driving with a turn left.
-    void RequestStop() override;
-    // Restarts the car as the "Drive" button would: only while stopped.
-    void RequestRestart() override;
-    // Sets the steering value (clamped) as a steering step would: only while stopped.
-    void SteerTo(float turnValue) override;
     // Fixed steps since the scene started, and the one at which the light turned green.
     int64_t FixedStepCount() const override { return fixedStepCount; }
     std::optional<int64_t> GreenLightStep() const override { return greenLightStep; }
@@ -134,6 +125,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class ReplayableDriving<RaceDirector>;
+
     void SetUpRace();
     void DeactivateUnusedCourseObjects(const CourseData& data);
     void OnPlayerStoppedCar();
@@ -142,9 +135,7 @@ private:
     void AtGreenLight();
     void ShowResultPanel();
     Sequence ShowTicketUsed(int ticketsLeft);
-    // While driving with no turn left: the car's turning since its last start, and the end of
-    // the race once that makes a full circle.
-    void WatchTurning();
+    // The car's turning since its last start (OutOfTurnsWatch).
     void StartWatchingTurning();
     void OnOutOfTurns();
     void StopHandSwipe() { controls.StopHandSwipe(); }
@@ -157,8 +148,7 @@ private:
     int64_t fixedStepCount = 0;
     std::optional<int64_t> greenLightStep;
     std::optional<CourseLapStatistics> finishedLap;
-    float degreesTurnedSinceStart = 0.0f;
-    float lastCarDegrees = 0.0f;
+    OutOfTurnsWatch turningWatch;
     bool outOfTurns = false;
     std::unique_ptr<RaceRecorder> recorder;
 };

@@ -88,6 +88,11 @@ void TutorialDirector::FindSceneObjects() {
     handImage = Find("HandImage");
 }
 
+void TutorialDirector::FixedUpdate() {
+    ++fixedStepCount;
+    if (carState == CarState::Driving && turningWatch.Step(controls.CarRotationRadians(), turnsLeft)) EndRunShort(true);
+}
+
 void TutorialDirector::Update() {
     if (tutorialStep == 11 || (carState == CarState::Stopped && !controls.isLookAroundMode)) input.FlushRestingFinger();
     RaceControls::CaptureScreenshotWhileHeld(Key::RightAlt, Key::RightControl);
@@ -176,6 +181,7 @@ void TutorialDirector::OnPlayerStoppedCar() {
 void TutorialDirector::OnPlayerStartedCar() {
     controls.RestartCar(false);
     carState = CarState::Driving;
+    StartWatchingTurning();
     --turnsLeft;
     if (GameObject* label = controls.hud.turnsLeftText.Get())
         if (auto* turns = label->GetComponent<TurnsLeftController>()) turns->DecreaseTurnsLeftTo(turnsLeft);
@@ -197,6 +203,7 @@ void TutorialDirector::AtGreenLight() {
     greenLightStep = fixedStepCount;
     if (tutorialStep == 7) return;
     carState = CarState::Driving;
+    StartWatchingTurning();
     controls.EnableStartStopButton(true);
 }
 

@@ -9,7 +9,8 @@
 // car (a tap on the race, the start/stop button, or "Stop" held), at step 11 aims the arrow with
 // the car standing at the start. Step 15 is the final race, which ends the tutorial at the
 // finish line (step 16) and pays 50 diamonds the first time on a save. Crashes and finishes
-// outside the final race ask whether to keep practicing.
+// outside the final race ask whether to keep practicing; so does a run whose car has gone full
+// circle with no turn left (it would never reach the line).
 //
 // The race mechanics are the challenge race's (RaceControls, RaceSteeringInput, RaceCountdown,
 // RaceQuit, the camera follower); this director adds the steps around them. It has no flyover,
@@ -30,6 +31,7 @@
 #include "platform/FieldValue.h"
 #include "platform/Resources.h"
 #include "race/IRaceDirector.h"
+#include "race/OutOfTurnsWatch.h"
 #include "race/RaceControls.h"
 #include "race/RaceSteeringInput.h"
 #include "race/TutorialCanvas.h"
@@ -112,7 +114,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void FixedUpdate() override { ++fixedStepCount; }
+    void FixedUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -127,7 +129,10 @@ private:
     void ShowStepTexts(int32_t step);
     void ShowEndTexts(const char* textId);
     void PrepareForRaceStart();
-    void DisplayKeepPracticingPopup();
+    void DisplayKeepPracticingPopup(const char* headlineId);
+    // The run ends before the line: a crash, or out of turns (OutOfTurnsWatch).
+    void EndRunShort(bool outOfTurns);
+    void StartWatchingTurning() { turningWatch.Restart(controls.CarRotationRadians()); }
     void CrashSound();
     void LeaveLookAround();
     void EnableBackButton(bool enabled) { RaceHud::EnableButton(backButton, enabled); }
@@ -142,6 +147,7 @@ private:
     Handle<GameObject> handImage;
     int64_t fixedStepCount = 0;
     std::optional<int64_t> greenLightStep;
+    OutOfTurnsWatch turningWatch;
 };
 
 }  // namespace arc

@@ -148,27 +148,30 @@ void TutorialDirector::ShowEndTexts(const char* textId) {
 
 void TutorialDirector::OnCrashedIntoObstacle() {
     if (carState == CarState::Crashed || carState == CarState::Finished) return;
+    EndRunShort(false);
+}
+
+// A crash, or no turn left and the car gone full circle: the final race offers another go at
+// once, practice asks whether to keep practicing, and both say what happened.
+void TutorialDirector::EndRunShort(bool outOfTurns) {
+    controls.HaltCar();
+    carState = CarState::Crashed;
+    if (!outOfTurns) CrashSound();
     if (tutorialStep == FINAL_RACE_STEP) {
-        carState = CarState::Crashed;
-        controls.HaltCar();
-        CrashSound();
         EnableZoomButtons(false);
         controls.EnableLookAroundButton(false);
         controls.EnableStartStopButton(false);
         tutorialCanvas.BindNext([this] { OnTutorialCrashedNextPressed(); });
-        ShowEndTexts("TUTORIAL_TEXT_CRASHED");
+        ShowEndTexts(outOfTurns ? "TUTORIAL_TEXT_OUT_OF_TURNS" : "TUTORIAL_TEXT_CRASHED");
         return;
     }
-    controls.HaltCar();
-    carState = CarState::Crashed;
-    CrashSound();
-    if (tutorialStep == 7) {
+    if (tutorialStep == 7 && !outOfTurns) {
         OnNextTutorialStepPressed();
         return;
     }
     RaceHud::Show(controls.hud.statusPanel, false);
     RaceHud::Show(controls.hud.buttonPanel, false);
-    DisplayKeepPracticingPopup();
+    DisplayKeepPracticingPopup(outOfTurns ? "KEEP_PRACTICING_OUT_OF_TURNS" : "KEEP_PRACTICING_HEADLINE");
 }
 
 void TutorialDirector::OnCrossedGoalLine() {
@@ -181,7 +184,7 @@ void TutorialDirector::OnCrossedGoalLine() {
         tutorialCanvas.BindNext([this] { OnTutorialFinishedNextPressed(); });
         ShowEndTexts("TUTORIAL_TEXT_FINISHED_1");
     } else {
-        DisplayKeepPracticingPopup();
+        DisplayKeepPracticingPopup("KEEP_PRACTICING_HEADLINE");
     }
 }
 
@@ -189,9 +192,9 @@ void TutorialDirector::CrashSound() {
     if (AudioHandler* audio = AudioHandler::Instance()) audio->PlaySoundEffect(Resources::GetAudioClip("metal_med_impact_02"), 1.0f);
 }
 
-void TutorialDirector::DisplayKeepPracticingPopup() {
+void TutorialDirector::DisplayKeepPracticingPopup(const char* headlineId) {
     keepPracticingPopupInstance = TutorialCanvas::MakeKeepPracticingPopup(
-        keepPracticingPopupTemplate, controls.hud.canvas.Get(), Phrase("KEEP_PRACTICING_HEADLINE"),
+        keepPracticingPopupTemplate, controls.hud.canvas.Get(), Phrase(headlineId),
         [this] { OnKeepPracticingYesPressed(); }, [this] { OnKeepPracticingNoPressed(); });
 }
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "championship/ChampionshipHeatProofs.h"
+
 namespace arc::server {
 
 namespace {
@@ -106,9 +108,22 @@ Parsed<SaveCommit> ParseSaveCommit(const json& body) {
 Parsed<ScoreFields> ParseScore(const json& body) {
     ScoreFields s;
     if (auto e = ReadInt(body, "score", 1, MAX_SCORE_MS, s.score)) return *e;
-    if (auto e = ReadInt(body, "turns", 0, 1000, s.turns)) return *e;
-    if (auto e = ReadInt(body, "flags", 0, 1000, s.flags)) return *e;
-    if (auto e = ReadText(body, "replay", 64 * 1024, s.replay)) return *e;
+    if (const auto heats = body.find("heats"); heats != body.end()) {
+        if (!heats->is_array() || heats->empty() || heats->size() > ChampionshipHeatProofs::MAX_HEATS)
+            return std::string("\"heats\" must be a list of 1 to ") + std::to_string(ChampionshipHeatProofs::MAX_HEATS) +
+                   " replays";
+        for (const json& heat : *heats) {
+            if (!heat.is_string()) return std::string("\"heats\" must hold replay texts");
+            if (heat.get_ref<const std::string&>().size() > ChampionshipHeatProofs::MAX_HEAT_BYTES)
+                return std::string("a heat's replay is too long");
+            s.heats.push_back(heat.get<std::string>());
+        }
+        if (body.contains("replay")) return std::string("a score has \"replay\" or \"heats\", not both");
+    } else {
+        if (auto e = ReadInt(body, "turns", 0, 1000, s.turns)) return *e;
+        if (auto e = ReadInt(body, "flags", 0, 1000, s.flags)) return *e;
+        if (auto e = ReadText(body, "replay", 64 * 1024, s.replay)) return *e;
+    }
     if (body.contains("gameVersion"))
         if (auto e = ReadText(body, "gameVersion", 32, s.gameVersion)) return *e;
     return s;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,8 @@ struct ScoreFields {
     int64_t turns = 0;
     int64_t flags = 0;
     std::string replay;
+    // A championship total: the replays of its heats instead of one lap's (no turns or flags).
+    std::vector<std::string> heats;
     std::string gameVersion;  // the game's version that drove the lap; empty when not given
 };
 Parsed<ScoreFields> ParseScore(const nlohmann::json& body);

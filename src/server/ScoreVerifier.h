@@ -7,12 +7,23 @@
 // The race code runs on one thread with process-wide state, so one verification runs at a time
 // in a process; callers beyond `maxWaiting` are turned away at once (the server answers 503 and
 // the game sends the score again later). More processes verify side by side.
+//
+// A championship board takes the player's total championship time with the heats it is made
+// of: for each event of the championship, the qualifying heat that set the best qualifying time
+// and the final (raced with that time on the clock). Every heat is driven through the real
+// championship race of that championship's catalogue (course, laps, turns) and must finish as
+// recorded; the total is then summed from the driven times as the game sums it, and must be the
+// score sent to the millisecond. A crashed or quit heat is never proof: its time is the computer
+// drivers' draw, not the player's driving.
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "server/ServerStore.h"
 
 namespace arc::server {
 
@@ -20,8 +31,9 @@ struct Board {
     enum class Kind { Course, Championship };
     std::string id;
     Kind kind = Kind::Course;
-    std::string course;  // the course a course board ranks
+    std::string course;        // the course a course board ranks
     int maxTurns = 0;
+    std::string championship;  // the championship a championship board ranks
 };
 
 struct ScoreClaim {
@@ -30,6 +42,8 @@ struct ScoreClaim {
     int64_t turns = 0;
     int64_t flags = 0;
     std::string replay;  // the replay file's text
+    // A championship total: its heats' replays, each event's best qualifying heat and its final.
+    std::vector<std::string> heats;
 };
 
 struct Verdict {
@@ -38,6 +52,8 @@ struct Verdict {
     std::string reason;      // why it was refused, for the player
     int64_t steps = 0;       // fixed steps the race ran
     double microseconds = 0; // what the verification cost
+    int64_t turns = 0;       // a championship total: the turns of its heats
+    std::vector<VerifiedHeat> heats;  // and each heat as driven
 };
 
 class ScoreVerifier {
@@ -53,6 +69,7 @@ public:
 
 private:
     Verdict PlayAndCompare(const Board& board, const ScoreClaim& claim);
+    Verdict PlayChampionship(const Board& board, const ScoreClaim& claim);
 
     std::map<std::string, Board> boards;
     std::mutex raceMutex;

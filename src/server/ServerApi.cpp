@@ -286,14 +286,18 @@ struct ServerApi::Impl {
         // The race and the catalogue the server drives are its own build's.
         if (!s.gameVersion.empty() && s.gameVersion != Device::Version())
             return Fail(res, 409, std::string("this server verifies laps of game version ") + Device::Version());
-        const Verdict verdict = verifier.Verify(*board, ScoreClaim{board->id, s.score, s.turns, s.flags, s.replay});
+        const Verdict verdict = verifier.Verify(*board, ScoreClaim{board->id, s.score, s.turns, s.flags, s.replay, s.heats});
         res.set_header("X-Verify-Microseconds", std::to_string(static_cast<int64_t>(verdict.microseconds)));
         if (verdict.result == Verdict::Result::Busy) {
             res.set_header("Retry-After", "5");
             return Fail(res, 503, verdict.reason);
         }
         if (verdict.result == Verdict::Result::Refused) return Fail(res, 422, "score refused: " + verdict.reason);
-        const bool best = store.SubmitScore(VerifiedScore{board->id, me->accountId, s.score, s.turns, s.flags, s.replay}, NowMs());
+        // A championship entry keeps its heats (a JSON list of replay texts) where a lap keeps its replay.
+        const bool championship = board->kind == Board::Kind::Championship;
+        const VerifiedScore verified{board->id, me->accountId, s.score, championship ? verdict.turns : s.turns, s.flags,
+                                     championship ? json(s.heats).dump() : s.replay, verdict.heats};
+        const bool best = store.SubmitScore(verified, NowMs());
         const auto entry = store.EntryOf(board->id, me->accountId);
         Reply(res, 201, json{{"best", best}, {"entry", entry ? EntryJson(*entry) : json()}});
     }
@@ -310,15 +314,24 @@ struct ServerApi::Impl {
         json entries = json::array();
         for (const BoardEntry& e : store.TopEntries(board->id, q.start, q.count)) entries.push_back(EntryJson(e));
         const auto own = store.EntryOf(board->id, me->accountId);
+        json player = own ? EntryJson(*own) : json();
+        if (own && board->kind == Board::Kind::Championship) {
+            // The player's own heats: where the total was won and lost.
+            json heats = json::array();
+            for (const VerifiedHeat& h : store.EntryHeats(board->id, me->accountId))
+                heats.push_back(json{{"event", h.eventNumber}, {"heat", h.heat}, {"ms", h.heatMs}, {"turns", h.turns}});
+            player["heats"] = heats;
+        }
         json around = json::array();
         if (q.around > 0)
             for (const BoardEntry& e : store.EntriesAround(board->id, me->accountId, q.around)) around.push_back(EntryJson(e));
         Reply(res, 200, json{{"board", board->id},
                              {"kind", board->kind == Board::Kind::Course ? "course" : "championship"},
                              {"course", board->course},
+                             {"championship", board->championship},
                              {"total", store.EntryCount(board->id)},
                              {"entries", entries},
-                             {"player", own ? EntryJson(*own) : json()},
+                             {"player", player},
                              {"around", around}});
     }
 
@@ -328,7 +341,8 @@ struct ServerApi::Impl {
         if (!board) return;
         const auto replay = store.BestReplay(board->id);
         if (!replay) return Fail(res, 404, "the board has no entries yet");
-        res.set_content(*replay, "text/plain; charset=utf-8");
+        // A championship's best: its heats, as the list of replay texts it was proved by.
+        res.set_content(*replay, board->kind == Board::Kind::Championship ? "application/json" : "text/plain; charset=utf-8");
     }
 };
 

@@ -20,8 +20,13 @@
 //   POST /v1/boards/ID/scores {score, turns, flags, replay, gameVersion}
 //                                                    201 {best, entry}; 422 refused (why); 409 another
 //                                                    game version than the server's; 503 busy
-//   GET  /v1/boards/ID?start=&count=&around=         {board, kind, course, total, entries, player, around}
-//   GET  /v1/boards/ID/best-replay                   the best entry's replay (text/plain)
+//        a championship board: {score, heats: [replay texts], gameVersion}, the heats each
+//        event's best qualifying heat and its final (ScoreVerifier)
+//   GET  /v1/boards/ID?start=&count=&around=         {board, kind, course, championship, total, entries,
+//                                                    player, around}; a championship's player
+//                                                    entry lists its heats {event, heat, ms, turns}
+//   GET  /v1/boards/ID/best-replay                   the best entry's replay (text/plain); of a
+//                                                    championship, its heats (a JSON list of texts)
 //   OPTIONS /v1/...                                  the browser's preflight: 204 for an allowed
 //                                                    origin (ApiLimits::allowedOrigins), else 403
 #include <cstdint>

@@ -215,8 +215,26 @@ bool ServerStore::SubmitScore(const VerifiedScore& s, int64_t nowMs) {
                 "score = excluded.score, turns = excluded.turns, flags = excluded.flags, replay = excluded.replay, "
                 "submitted_ms = excluded.submitted_ms WHERE excluded.score < scores.score RETURNING score",
                 values);
+            if (!best.empty() && !s.heats.empty()) {
+                db.Query("DELETE FROM championship_heats WHERE board_id = $1 AND account_id = $2", {s.boardId, s.accountId});
+                for (const VerifiedHeat& h : s.heats)
+                    db.Query("INSERT INTO championship_heats (board_id, account_id, event_number, heat, heat_ms, turns) "
+                             "VALUES ($1, $2, $3, $4, $5, $6)",
+                             {s.boardId, s.accountId, h.eventNumber, h.heat, h.heatMs, h.turns});
+            }
             return !best.empty();
         });
+    });
+}
+
+std::vector<VerifiedHeat> ServerStore::EntryHeats(const std::string& boardId, const std::string& accountId) {
+    return With([&](SqlDatabase& db) {
+        std::vector<VerifiedHeat> heats;
+        for (const SqlRow& r : db.Query("SELECT event_number, heat, heat_ms, turns FROM championship_heats "
+                                        "WHERE board_id = $1 AND account_id = $2 ORDER BY event_number, heat",
+                                        {boardId, accountId}))
+            heats.push_back({Int(r[0]), Int(r[1]), Int(r[2]), Int(r[3])});
+        return heats;
     });
 }
 

@@ -41,6 +41,14 @@ struct BoardEntry {
     int64_t flags = 0;
 };
 
+// One heat of a championship entry, as the server drove it.
+struct VerifiedHeat {
+    int64_t eventNumber = 0;
+    int64_t heat = 0;    // 1 to 3 qualifying, 4 the final
+    int64_t heatMs = 0;  // the heat's own time
+    int64_t turns = 0;
+};
+
 struct VerifiedScore {
     std::string boardId;
     std::string accountId;
@@ -48,6 +56,7 @@ struct VerifiedScore {
     int64_t turns = 0;
     int64_t flags = 0;
     std::string replay;
+    std::vector<VerifiedHeat> heats;  // a championship entry's
 };
 
 class ServerStore {
@@ -94,6 +103,8 @@ public:
     // The entries ranked `span` places above and below the player's (with the player's).
     std::vector<BoardEntry> EntriesAround(const std::string& boardId, const std::string& accountId, int64_t span);
     int64_t EntryCount(const std::string& boardId);
+    // The heats of the player's championship entry, in event order.
+    std::vector<VerifiedHeat> EntryHeats(const std::string& boardId, const std::string& accountId);
     // The replay of the board's best entry.
     std::optional<std::string> BestReplay(const std::string& boardId);
     // Every replay kept for the player on the board (oldest first): the load test's check.

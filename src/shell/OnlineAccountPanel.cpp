@@ -10,8 +10,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
+#include "player/SaveHandler.h"
 #include "presentation/AudioHandler.h"
 #include "presentation/Language.h"
+#include "presentation/OnScreenKeyboard.h"
 #if ARC_HAVE_ONLINE_SERVICES
 #include "platform/services/OnlineGameServices.h"
 #endif
@@ -143,7 +145,8 @@ void OnlineAccountPanel::OnOpenClicked() {
     if (GameObject* screen = gameObject().Parent())
         for (size_t i = 0; i < screen->ChildCount(); ++i) {
             GameObject* part = screen->Child(i);
-            if (part == &gameObject() || !part->ActiveSelf()) continue;
+            // The keyboard stays: it serves the panel's own fields.
+            if (part == &gameObject() || !part->ActiveSelf() || part->GetComponent<OnScreenKeyboard>()) continue;
             part->SetActive(false);
             hiddenWhileOpen.emplace_back(part);
         }
@@ -299,13 +302,20 @@ void OnlineAccountPanel::OnJoinClicked() {
         }
         if (TextField* f = me->CodeField()) f->SetValue("");
         if (TextField* f = me->NameField()) f->SetValue(Online() ? Online()->PlayerName() : "");
-        me->SetLabel("CodeStatus", Phrase("ONLINE_JOINED"));
         me->SetLabel("NameStatus", "");
         me->SetLabel("PairCode", "");
         me->SetLabel("PairExpiry", "");
         me->SetLabel("PairHint", "");
         me->pairCodeShown = false;
-        me->Refresh();
+        // The account's progress comes along: its cloud save against this device's record, the
+        // longer play time winning as at start-up. The panel waits for it.
+        me->SetBusy(true);
+        SaveHandler::Instance().ReconcileWithCloud([self](bool cloudTaken) {
+            OnlineAccountPanel* panel = self.Get();
+            if (!panel) return;
+            panel->SetBusy(false);
+            panel->SetLabel("CodeStatus", Phrase(cloudTaken ? "ONLINE_JOINED" : "ONLINE_JOINED_KEPT_LOCAL"));
+        });
     });
 #endif
 }

@@ -3,7 +3,8 @@
 // (both children of this component's object). Offered only while the game plays with the
 // online services (OnlineGameServices); with the local ones the button is hidden.
 //
-// The panel takes the screen: while it is open the settings screen's other parts are hidden.
+// The panel takes the screen: while it is open the settings screen's other parts are hidden (the
+// on-screen keyboard excepted, which types into its fields on a phone).
 //
 //   the name on the leaderboards  "NameField" holds the current name (typed characters limited
 //       to what the server takes in a name: letters, the Swedish å ä ö, digits, space, '-', '_';

@@ -33,6 +33,8 @@
 #include "race/RaceDirectorSwitcher.h"
 #include "race/RaceDisplayComponents.h"
 #include "race/RaceHeadless.h"
+#include "race/RaceRecorder.h"
+#include "race/RaceReplay.h"
 #include "race/UiTimer.h"
 
 namespace arc {
@@ -292,6 +294,59 @@ TEST_F(ChampionshipRaceTest, ACrashBeforeAnyComputerTimeDrawsThemFirst) {
     director->OnCrossedGoalLine();
     EXPECT_FLOAT_EQ(event.qualHeat1Result, 37.0f) << "the finish line after a crash does nothing";
     EXPECT_EQ(Progress().GetState(), Status::QualHeat2);
+}
+
+// With no turn left the car is on its last circle. A full circle that counts no lap ends the
+// heat as out of turns, counted like a crash (the slowest time plus a second), and the result
+// screen says why; the replay of it ends the same way. A circle that crosses the midway gate and
+// the line still counts its laps and finishes the heat.
+TEST_F(ChampionshipRaceTest, WithNoTurnLeftOnlyACircleThatCountsNoLapEndsTheHeatAsOutOfTurns) {
+    const auto useTurnsAtTheStart = [this](int turns) {
+        for (int i = 0; i < turns; ++i) {
+            director->RequestStop();
+            director->RequestRestart();
+        }
+    };
+    RaceReplay recorded;
+    RaceRecorder::RecordInto([&recorded](const RaceReplay& r) { recorded = r; });
+    ASSERT_NE(Load(1, 1), nullptr);
+    Drive();
+    useTurnsAtTheStart(2);
+    director->RequestStop();
+    director->SteerTo(-1.0f);  // the tightest circle, beside the start: it reaches neither gate nor line
+    director->RequestRestart();
+    ASSERT_EQ(director->turnsLeft, 0);
+    ASSERT_TRUE(StepUntil([&] { return director->HasRegisteredResult(); }, 400));
+    RaceRecorder::StopRecording();
+    EXPECT_EQ(director->GetHeatEnding(), ChampionshipRaceDirector::HeatEnding::OutOfTurns);
+    EXPECT_FLOAT_EQ(director->currentEvent->qualHeat1Result, 36.0f + 1.0f) << "the slowest computer driver plus a second";
+    EXPECT_EQ(Progress().GetState(), Status::QualHeat2);
+    EXPECT_EQ(director->carState, State::Finished) << "the qualifying result at once";
+    race->Step();
+    GameObject* why = race->GetWorld().Find("HeatEndingText");
+    ASSERT_NE(why, nullptr);
+    EXPECT_TRUE(why->ActiveInHierarchy());
+    EXPECT_EQ(Label("HeatEndingText"), Language::Instance().GetPhrase("HEAT_OUT_OF_TURNS_TEXT"));
+    ASSERT_NE(recorded.Ending(), nullptr);
+    EXPECT_EQ(recorded.Ending()->kind, ReplayEvent::Kind::OutOfTurns);
+    const HeatOutcome played = ChampionshipHeatReplay::Play(*race, RaceReplay::Parse(recorded.Write(), "recorded"));
+    EXPECT_EQ(played.ending, "out of turns");
+    EXPECT_TRUE(played.matchesRecording);
+
+    // The final (two laps): the last turn sets a wide circle through the gate (y = 10) and the
+    // line (y = 15); it takes more than a full circle from that start to finish both laps.
+    ASSERT_NE(Load(1, 4, 62.40f), nullptr);
+    Drive();
+    useTurnsAtTheStart(3);
+    GameObject* car = race->GetWorld().Find("Car");
+    ASSERT_TRUE(StepUntil([&] { return car->transform().Position().y > 8.0f; }, 200));
+    director->RequestStop();
+    director->SteerTo(0.45f);
+    director->RequestRestart();
+    ASSERT_EQ(director->turnsLeft, 0);
+    ASSERT_TRUE(StepUntil([&] { return director->HasRegisteredResult(); }, 2000));
+    EXPECT_EQ(director->GetHeatEnding(), ChampionshipRaceDirector::HeatEnding::Finished);
+    EXPECT_EQ(director->currentLap, 2);
 }
 
 TEST_F(ChampionshipRaceTest, TheOthersFinalTimesAreShownBeforeOrAfterThePlayersByQualifying) {

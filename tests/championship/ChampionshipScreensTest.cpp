@@ -425,7 +425,8 @@ TEST_F(ChampionshipScreens, StandingsShareThePlacesOfEqualPointsAndListTheCourse
     EXPECT_EQ(Find("CourseResultContainer")->rectTransform()->sizeDelta.y, 100.0f * Championship().GetNumberOfCourses() + 100.0f);
     GameObject* history = Find("HistoryResultContainer");
     ASSERT_EQ(history->ChildCount(), 1u);
-    EXPECT_EQ(Row(history, 0), (std::vector<std::string>{"-", "-", "-"})) << "no archived championship";
+    EXPECT_EQ(Row(history, 0), (std::vector<std::string>{"", Language::Instance().GetPhrase("HISTORY_EMPTY_TEXT"), ""}))
+        << "no archived championship: one row says so";
     EXPECT_EQ(Find("HistoryResultsContainer")->rectTransform()->sizeDelta.y, 300.0f);
 
     Handler().ArchiveAndStartNew("1");

@@ -58,7 +58,9 @@ public:
 
 // A heat in the real championship race, started and never stopped: the car leaves the circuit
 // into an obstacle, and the heat's result screen opens over the race.
-void CrashedHeat(Engine& engine, Photographer& camera) {
+// circle: every turn used at once, the last on the tightest circle, until the heat ends as out
+// of turns (or crashes, where the circle meets an obstacle).
+void CrashedHeat(Engine& engine, Photographer& camera, bool circle = false) {
     const ChampionshipCourseData* course = ChampionshipHandler::Instance().GetCurrentChampionshipCourseData();
     if (ChampionshipHandler::Instance().GetCurrentStatus().GetState() == ChampionshipStatus::ChampionshipState::QualHeat2)
         ChampionshipHandler::Instance().GetCurrentStatus().StartFinalHeat();
@@ -69,6 +71,11 @@ void CrashedHeat(Engine& engine, Photographer& camera) {
         if (director && director->HasRegisteredResult()) break;
         if (director && director->IsBeforeStartButton()) director->InterruptFlyover();
         if (director) director->PressStartIfAwaiting();
+        if (circle && director && director->carState == ChampionshipRaceDirector::CarState::Driving && director->turnsLeft > 0) {
+            director->RequestStop();
+            if (director->turnsLeft == 1) director->SteerTo(-1.0f);
+            director->RequestRestart();
+        }
         camera.Frames(1);
     }
     for (int i = 0; i < 4000 && !engine.GetWorld().Find("QualHeatResult") && !engine.GetWorld().Find("FinalHeatResult"); ++i) {
@@ -117,6 +124,13 @@ int main(int argc, char** argv) {
     SaveHandler::Instance().GetSaveData().diamondsCount = 45;
     Photographer camera(engine, session.out, session.Suffix());
 
+    // A new player's standings: no earlier championship in the history yet.
+    camera.Open("ChampionshipStandings");
+    if (GameObject* content = engine.GetWorld().Find("StandingsContent")) {
+        content->rectTransform()->anchoredPosition = {0.0f, 1100.0f};
+        camera.Frames(5);
+        camera.Shoot("standings-history-empty");
+    }
     camera.Open("Championship");
     camera.Shoot("hub");
     camera.Press("InfoButton");
@@ -151,6 +165,10 @@ int main(int argc, char** argv) {
     if (GameObject* screen = engine.GetWorld().Find("FinalHeatResult")) screen->GetComponent<FinalHeatResultHandler>()->OnNextButton();
     camera.Frames(10);
     camera.Shoot("race-standings-panel");
+    // A qualifying heat that ends on its last circle, in a championship started anew for it.
+    ChampionshipHandler::Instance().ArchiveAndStartNew("1");
+    CrashedHeat(engine, camera, true);
+    camera.Shoot("race-qualifying-out-of-turns");
     ChampionshipHandler::Instance().ArchiveAndStartNew("1");
 
     // The qualifying heat's result screen, then the race details after it.

@@ -1,6 +1,6 @@
 // Pictures of the tutorial, for looking at (not a test; run by hand under Xvfb): its menu, every
 // guided step, the step-7 drive and its crash, aiming at step 11, the final race stopped with
-// the arrow out, the crash and finished texts, the reward popup, the keep-practicing question of
+// the arrow out, the crash, out-of-turns and finished texts, the reward popup, the keep-practicing question of
 // free practice and the quit question.
 //
 //   tutorial_shots OUT_FOLDER [language-english|language-swedish] [WIDTHxHEIGHT] [touch|desktop]
@@ -146,6 +146,22 @@ int main(int argc, char** argv) {
     camera.Until([&] { return d.carState == TutorialDirector::CarState::Crashed; });
     camera.Frames(20);
     camera.Shoot("final-race-crashed");
+    camera.Next();
+
+    // Out of turns: every turn used at once, the last on a circle clear of the bushes.
+    d.OnStartStopButtonPressed();
+    camera.Until([&] { return d.carState == TutorialDirector::CarState::Driving; });
+    while (d.turnsLeft > 1) {
+        d.RequestStop();
+        d.RequestRestart();
+    }
+    camera.Frames(55);
+    d.RequestStop();
+    d.SteerTo(-0.9f);
+    d.RequestRestart();
+    camera.Until([&] { return d.carState == TutorialDirector::CarState::Crashed; });
+    camera.Frames(20);
+    camera.Shoot("final-race-out-of-turns");
     camera.Next();
 
     const RaceReplay replay = RaceReplay::Load(std::string(ARC_SOURCE_DIR) + "/tests/race/tutorial/final-race.replay");

@@ -362,6 +362,44 @@ TEST_F(TutorialTest, FreePracticeAsksToKeepPracticingAfterACrashAndAFinish) {
     EXPECT_EQ(DiamondHandler::Instance().GetNumberOfDiamonds(), 0);
 }
 
+// Every turn used and the car on a circle clear of the bushes beside the road: it would go round
+// for ever. After a full circle the run ends and says why: free practice asks whether to keep
+// practicing, the final race offers a new run of ten turns.
+TEST_F(TutorialTest, ARunOutOfTurnsEndsAfterAFullCircleAndSaysWhy) {
+    for (const bool finalRace : {false, true}) {
+        SCOPED_TRACE(finalRace ? "final race" : "free practice");
+        tutorial.Reload();
+        if (finalRace) {
+            ASSERT_NO_FATAL_FAILURE(GoToStep(14));
+            ASSERT_NO_FATAL_FAILURE(Next());
+        } else {
+            Press("PracticeButton");
+        }
+        Press("StopStartButton");
+        ASSERT_TRUE(tutorial.StepUntil([&] { return D().carState == State::Driving; }));
+        while (D().turnsLeft > 1) {
+            D().RequestStop();
+            D().RequestRestart();
+        }
+        Race().Step(55);
+        D().RequestStop();
+        D().SteerTo(-0.9f);
+        D().RequestRestart();
+        ASSERT_EQ(D().turnsLeft, 0);
+        ASSERT_TRUE(tutorial.StepUntil([&] { return D().carState == State::Crashed; }, 800)) << "no endless circling";
+        if (finalRace) {
+            EXPECT_EQ(CanvasText(2), Language::Instance().GetPhrase("TUTORIAL_TEXT_OUT_OF_TURNS"));
+            ASSERT_NO_FATAL_FAILURE(Next());
+            EXPECT_EQ(D().carState, State::AwaitingPlayerStart);
+            EXPECT_EQ(D().turnsLeft, 10);
+        } else {
+            ASSERT_TRUE(Shown("KeepPracticingPopup"));
+            EXPECT_EQ(Find("KeepPracticingPopup")->FindInSubtree("Headline")->GetComponent<Text>()->text,
+                      Language::Instance().GetPhrase("KEEP_PRACTICING_OUT_OF_TURNS"));
+        }
+    }
+}
+
 // Quitting goes back to the tutorial's menu from every state; only the guided tutorial reports
 // that it was skipped.
 struct QuitCase {

@@ -1,10 +1,13 @@
 // Pictures of the settings screen's online account panel, for looking at (not a test; run by
 // hand under Xvfb). Starts arcrally-server on loopback, signs the game in online, then shows
 // the settings screen and the panel: after a refused name, with a pairing code, and with a code
-// being typed.
+// being typed; then as a phone player sees it, with the game's keyboard under a name being
+// typed and under the code field (fingers through SDL's touch events).
 //
 //   account_shots OUT_FOLDER [language-english|language-swedish] [WIDTHxHEIGHT]
-// writes OUT_FOLDER/online-account-{settings,panel}<suffix>.png.
+// writes OUT_FOLDER/online-account-{settings,panel,keyboard-name,keyboard-code}<suffix>.png.
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -14,6 +17,7 @@
 #include "ServerFixture.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/services/OnlineGameServices.h"
@@ -71,6 +75,36 @@ int main(int argc, char** argv) {
     panel->CodeField()->Type("K7QM");
     step(20);
     shoot("panel");
+
+    // A finger: down and up on the object's middle, as SDL reports a touch screen.
+    const auto tap = [&](const std::string& name) {
+        GameObject* o = engine.GetWorld().Find(name);
+        if (!o || !o->rectTransform()) return (void)std::fprintf(stderr, "account_shots: no %s\n", name.c_str());
+        Vec2 c[4];
+        o->rectTransform()->WorldCorners(c);
+        const Vec2 at = Screen::CanvasToWindow({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.tfinger.touchId = 1;
+            e.tfinger.fingerId = 1;
+            e.tfinger.x = at.x / static_cast<float>(Screen::WindowPixelWidth());
+            e.tfinger.y = at.y / static_cast<float>(Screen::WindowPixelHeight());
+            SDL_PushEvent(&e);
+            step(2);
+        }
+    };
+    panel->CodeField()->EndEditing();
+    tap("NameField");
+    for (int i = 0; i < 9; ++i) tap("BackspaceKey");
+    for (const char* key : {"Key å", "Key s", "Key a", "SpaceKey", "Key e"}) tap(key);
+    step(20);
+    shoot("keyboard-name");
+    tap("DoneKey");
+    tap("CodeField");
+    for (const char* key : {"Key 4", "Key q"}) tap(key);
+    step(20);
+    shoot("keyboard-code");
     GameServices::Reset();
     return 0;
 }

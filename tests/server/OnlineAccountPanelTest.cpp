@@ -1,7 +1,8 @@
 // The online account panel of the settings screen, with its real scene, through the game's own
 // online client against the real arcrally-server on loopback (SQLite): renaming, a refused name
-// with the server's reason in the player's words, and a pairing code shown on one device and
-// typed on another.
+// with the server's reason in the player's words, renaming on a phone through the game's own
+// keyboard, and a pairing code shown on one device and typed on another, which then plays with
+// that account's progress.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +14,10 @@
 #include "MenuFixture.h"
 #include "ServerFixture.h"
 #include "platform/services/OnlineGameServices.h"
+#include "platform/Screen.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/UiSystem.h"
+#include "presentation/OnScreenKeyboard.h"
 #include "shell/OnlineAccountPanel.h"
 
 namespace arc {
@@ -24,6 +28,7 @@ protected:
     void SetUp() override {
         MenuFixture::SetUp();
         Record().hasNeverViewedWelcomeTutorial = false;
+        ui = &InstallUi(*engine);
     }
 
     // A device of the game: its own config folder, signed in to the server.
@@ -77,7 +82,67 @@ protected:
         backend.Queue([utf8](InputState& input) { input.TypeText(utf8); });
         Frame();
     }
+    // Writes `record` as the cloud save of the device's account.
+    bool PutCloudSave(Device& device, const SaveData& record) {
+        GameServices& services = *device.services;
+        bool opened = false, committed = false;
+        SavedGameMetadata metadata;
+        services.OpenSavedGame(SaveHandler::FILENAME, SavedGameDataSource::ReadCacheOrNetwork,
+                               SavedGameConflictPolicy::UseLongestPlaytime, [&](const SavedGameResult& r) {
+                                   opened = r.Succeeded();
+                                   metadata = r.metadata;
+                               });
+        if (!Until([&] { return opened; }, &services)) return false;
+        services.CommitSavedGame(metadata, SavedGameUpdate{std::chrono::seconds(record.totalPlaytimeInSeconds), "test"},
+                                 record.Serialize(), [&](const SavedGameResult& r) { committed = r.Succeeded(); });
+        return Until([&] { return committed; }, &services);
+    }
     OnlineAccountPanel& Panel() { return *OnlineAccountPanel::Instance(); }
+
+    // A finger's tap on the middle of the object, once nothing lies over it there.
+    void Tap(const std::string& name) {
+        GameObject* o = world().Find(name);
+        ASSERT_TRUE(o && o->ActiveInHierarchy()) << name;
+        Vec2 c[4];
+        o->rectTransform()->WorldCorners(c);
+        const Vec2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        bool reached = false;
+        for (GameObject* up = ui->Raycast(at); up && !reached; up = up->Parent()) reached = up == o;
+        ASSERT_TRUE(reached) << name << " is covered";
+        backend.Queue([at](InputState& input) { input.FingerDown(1, at); });
+        Frame();
+        backend.Queue([at](InputState& input) { input.FingerUp(1, at); });
+        Frame();
+    }
+    // Taps the keys of `utf8` on the game's keyboard (capitals through its shift key).
+    void TapKeys(const std::u32string& keys) {
+        for (char32_t c : keys) {
+            if (c == U' ') {
+                Tap("SpaceKey");
+                continue;
+            }
+            const bool capital = (c >= U'A' && c <= U'Z') || c == U'Å' || c == U'Ä' || c == U'Ö';
+            const char32_t lower = capital ? c + 0x20 : c;
+            if (capital != Keyboard().ShiftOn()) Tap("ShiftKey");
+            std::string name = "Key ";
+            if (lower < 0x80) name += static_cast<char>(lower);
+            else name += {static_cast<char>(0xC0 | (lower >> 6)), static_cast<char>(0x80 | (lower & 0x3F))};
+            Tap(name);
+        }
+    }
+    OnScreenKeyboard& Keyboard() { return *world().Find("OnScreenKeyboard")->GetComponent<OnScreenKeyboard>(); }
+    static float Bottom(GameObject* o) {
+        Vec2 c[4];
+        o->rectTransform()->WorldCorners(c);
+        return c[0].y;
+    }
+    static Rect CanvasRect(GameObject* o) {
+        Vec2 c[4];
+        o->rectTransform()->WorldCorners(c);
+        return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+
+    UiSystem* ui = nullptr;
 
     test::ScratchFolder data{"arc-panel-server"};
     test::ServerProcess server{data.Path(), "sqlite"};
@@ -143,6 +208,84 @@ TEST_F(OnlineAccountPanelTest, ANameIsChangedOrRefusedWithTheServersReasonInTheP
     EXPECT_EQ(OnlineAccountPanel::ReasonText("the moon is down"), "Servern sa nej: the moon is down");
 }
 
+TEST_F(OnlineAccountPanelTest, OnAPhoneTheNameIsTypedOnTheGamesOwnKeyboard) {
+    auto device = SignedInDevice();
+    OpenPanelOn(*device);
+    TextField& name = *Panel().NameField();
+
+    // A click or the keys' Return keep the desktop's own keys; a finger brings the game's.
+    Press("NameField");
+    ASSERT_TRUE(name.IsEditing());
+    EXPECT_FALSE(Keyboard().IsShown());
+    name.EndEditing();
+    Tap("NameField");
+    ASSERT_TRUE(name.IsEditing());
+    ASSERT_TRUE(name.WantsScreenKeyboard());
+    ASSERT_TRUE(Keyboard().IsShown());
+    EXPECT_EQ(Keyboard().Field(), &name);
+    EXPECT_GT(Bottom(world().Find("NameField")), Bottom(world().Find("KeyboardPanel")) + CanvasRect(world().Find("KeyboardPanel")).height)
+        << "the field stays in sight above the keyboard";
+
+    const size_t old = name.Value().size();
+    for (size_t i = 0; i < old; ++i) Tap("BackspaceKey");
+    EXPECT_EQ(name.Value(), "");
+    EXPECT_TRUE(Keyboard().ShiftOn()) << "a name starts with a capital";
+    TapKeys(U"Åsa Ek_9");
+    EXPECT_EQ(name.Value(), "Åsa Ek_9");
+    Tap("DoneKey");
+    EXPECT_FALSE(Keyboard().IsShown());
+    EXPECT_FALSE(name.IsEditing());
+    Tap("ChangeNameButton");
+    ASSERT_TRUE(Answered("NameStatus"));
+    EXPECT_EQ(device->services->PlayerName(), "Åsa Ek_9") << "the server has the name typed on the game's keys";
+
+    // The code field gets a board of its own: capitals and digits, no shift, no space, and the
+    // panel goes up so the field is not under the keys.
+    PlayerPrefs::SetString(Language::PREF_LANGUAGE, Language::LANG_SWEDISH);
+    Language::Instance().LoadLanguage();
+    Tap("UseCodeButton");
+    TextField& code = *Panel().CodeField();
+    ASSERT_TRUE(code.IsEditing());
+    ASSERT_EQ(Keyboard().Field(), &code);
+    for (const char* absent : {"ShiftKey", "SpaceKey", "Key å", "Key _"})
+        EXPECT_FALSE(world().Find(absent) && world().Find(absent)->ActiveInHierarchy()) << absent;
+    EXPECT_EQ(Label(world().Find("DoneKey")->Child(1)), "Klar");
+    const Rect board = CanvasRect(world().Find("KeyboardPanel"));
+    EXPECT_GT(Bottom(world().Find("CodeField")), board.y + board.height) << "lifted above the keyboard";
+    for (const char* key : {"Key q", "Key 1", "BackspaceKey", "DoneKey"}) {
+        const Rect r = CanvasRect(world().Find(key));
+        EXPECT_GE(r.width, 108.0f) << key << ": at least 41 CSS px on a 412 px wide phone";
+        EXPECT_GE(r.height, 126.0f) << key;
+        EXPECT_TRUE(r.x >= 0.0f && r.x + r.width <= Screen::CANVAS_WIDTH + 0.01f) << key;
+    }
+    TapKeys(U"k7");
+    EXPECT_EQ(code.Value(), "K7");
+    EXPECT_EQ(Label(world().Find("Key q")->Child(1)), "Q");
+
+    // The back key sends the keyboard away (not the panel), and the panel comes down again.
+    ReleaseBackKey();
+    EXPECT_FALSE(Keyboard().IsShown());
+    EXPECT_TRUE(Panel().IsOpen());
+    EXPECT_LT(Bottom(world().Find("CodeField")), board.y + board.height) << "put back in its place";
+
+    // A key typed on a physical keyboard sends the game's keyboard away.
+    Tap("CodeField");
+    ASSERT_TRUE(Keyboard().IsShown());
+    backend.Queue([](InputState& input) { input.TypeText("x"); });
+    Frame();
+    Frame();
+    EXPECT_FALSE(Keyboard().IsShown());
+    EXPECT_EQ(code.Value(), "K7X");
+
+    // A tap on another part of the panel ends the typing, and that tap still does its own work.
+    Tap("CodeField");
+    ASSERT_TRUE(Keyboard().IsShown());
+    Tap("PairButton");
+    EXPECT_FALSE(Keyboard().IsShown());
+    EXPECT_FALSE(code.IsEditing());
+    EXPECT_NE(Panel().LabelText("PairExpiry"), "") << "the pair button was pressed";
+}
+
 TEST_F(OnlineAccountPanelTest, APairingCodeShownOnOneDeviceIsTypedOnAnotherWhichJoinsTheAccount) {
     auto phone = SignedInDevice();
     auto desktop = SignedInDevice();
@@ -164,6 +307,15 @@ TEST_F(OnlineAccountPanelTest, APairingCodeShownOnOneDeviceIsTypedOnAnotherWhich
     EXPECT_TRUE(world().Find("BackButton")->ActiveInHierarchy());
     EXPECT_TRUE(world().Find("OnlineAccountButton")->ActiveInHierarchy());
 
+    // The phone's account has been played longer than the desktop's record: its save comes along.
+    SaveData played;
+    played.hasNeverViewedWelcomeTutorial = false;
+    played.diamondsCount = 777;
+    played.totalPlaytimeInSeconds = 5000;
+    ASSERT_TRUE(PutCloudSave(*phone, played));
+    Record().diamondsCount = 3;
+    SaveHandler::Instance().Save();
+
     // The desktop types it as a player might: small letters, without the dash.
     OpenPanelOn(*desktop);
     EXPECT_FALSE(world().Find("CodeEntry")->ActiveInHierarchy());
@@ -180,6 +332,12 @@ TEST_F(OnlineAccountPanelTest, APairingCodeShownOnOneDeviceIsTypedOnAnotherWhich
     ASSERT_TRUE(Answered("CodeStatus"));
     EXPECT_EQ(Panel().LabelText("CodeStatus"), Phrase("ONLINE_JOINED"));
     EXPECT_EQ(desktop->services->PlayerId(), phone->services->PlayerId());
+    EXPECT_EQ(Record().diamondsCount, 777) << "the longer-played save of the account is loaded";
+    EXPECT_EQ(Record().totalPlaytimeInSeconds, 5000);
+    Press("CloseButton");
+    Load("MainMenu");
+    EXPECT_EQ(Label(world().Find("DiamondCounter")->Child(0)->Child(1)), "777") << "and the screens show it";
+    EXPECT_EQ(StoredRecord().diamondsCount, 777) << "and the save file holds it";
 
     // A code works once.
     auto stranger = SignedInDevice();

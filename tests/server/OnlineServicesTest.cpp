@@ -13,10 +13,16 @@
 
 #include "GameSetup.h"
 #include "ServerFixture.h"
+#include "championship/ChampionshipHandler.h"
+#include "championship/ChampionshipHeatProofs.h"
+#include "championship/ChampionshipRaceDirector.h"
+#include "championship/ChampionshipHeatReplay.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/services/FakeGameServices.h"
 #include "platform/services/OnlineGameServices.h"
+#include "player/save/ChampionshipEvent.h"
+#include "player/save/ChampionshipStatus.h"
 #include "player/save/SaveData.h"
 #include "presentation/Language.h"
 #include "presentation/UtilHelper.h"
@@ -99,10 +105,10 @@ bool Report(Device& d, int64_t score, const ScoreProof& proof, const std::string
     return r.value_or(false);
 }
 
-LeaderboardScores Scores(Device& d, int count = 10) {
+LeaderboardScores Scores(Device& d, int count = 10, const std::string& board = PALM_ISLAND_5_BOARD) {
     std::optional<LeaderboardScores> r;
     LeaderboardQuery q;
-    q.boardId = PALM_ISLAND_5_BOARD;
+    q.boardId = board;
     q.count = count;
     d->LoadScores(q, [&](const LeaderboardScores& s) { r = s; });
     EXPECT_TRUE(PumpUntil({&d}, [&] { return r.has_value(); }));
@@ -127,7 +133,59 @@ Lap TrueLap(const std::string& replayFile) {
     HeadlessRace race;
     const ReplayOutcome out = RaceReplayPlayer::Play(race, RaceReplay::Parse(text, replayFile));
     EXPECT_EQ(out.ending, "finished") << replayFile;
-    return Lap{UtilHelper::RaceTimeToLeaderboardValue(out.lapTime), ScoreProof{text, out.turns, out.flags}};
+    return Lap{UtilHelper::RaceTimeToLeaderboardValue(out.lapTime), ScoreProof{text, out.turns, out.flags, {}}};
+}
+
+// A championship driven in the game: the committed proof heats of championship `id` (each
+// event's first qualifying heat and its final, tests/championship/replays) driven one after
+// another on one championship in progress through the real championship race, the final
+// started as the hub starts it, until the final result screen reports the total (to the race's
+// stand-in services, signed in) with the heats the game kept. Driven once per run.
+struct ChampionshipRun {
+    int64_t score = 0;
+    ScoreProof proof;
+    std::string board;
+};
+const ChampionshipRun& DrivenChampionship() {
+    static const ChampionshipRun run = [] {
+        TrueLap("palm-island-5-challenge-1.replay");  // sets the race up
+        ChampionshipRun r;
+        HeadlessRace race;
+        race.Services()->SetSignedIn(true);
+        ChampionshipHandler& handler = ChampionshipHandler::Instance();
+        const auto championship = handler.GetChampionshipDataFromId("1");
+        EXPECT_EQ(handler.GetCurrentStatus().GetCurrentChampionshipId(), "1") << "a new save starts championship 1";
+        for (const ChampionshipCourseData& course : championship->GetCourses())
+            for (const bool final : {false, true}) {
+                if (final) handler.GetCurrentStatus().StartFinalHeat();
+                const std::string file = course.id + (final ? "-final" : "-qual") + ".replay";
+                const RaceReplay replay = RaceReplay::Load(std::string(ARC_SOURCE_DIR) + "/tests/championship/replays/" + file);
+                std::string error;
+                EXPECT_TRUE(ChampionshipHeatReplay::LoadHeat(race, error)) << error;
+                ReplayPlayback playback(replay);
+                while (ChampionshipRaceDirector* director = ChampionshipRaceDirector::Instance()) {
+                    if (director->HasRegisteredResult() || director->FixedStepCount() > 20000) break;
+                    const bool goOn = playback.ApplyDueInputs(*director);
+                    race.Simulate();
+                    if (!goOn) break;
+                }
+                const ChampionshipRaceDirector* director = ChampionshipRaceDirector::Instance();
+                EXPECT_TRUE(director && director->GetHeatEnding() == ChampionshipRaceDirector::HeatEnding::Finished) << file;
+            }
+        // The others' final times are counted up, then the result screen reports.
+        for (int frame = 0; frame < 3000 && race.Services()->scoreReports.empty(); ++frame) race.Simulate();
+        EXPECT_EQ(handler.GetCurrentStatus().GetState(), ChampionshipStatus::ChampionshipState::ChampionshipFinished);
+        EXPECT_EQ(race.Services()->scoreReports.size(), 1u);
+        if (race.Services()->scoreReports.empty()) return r;
+        r.board = race.Services()->scoreReports[0].first;
+        r.score = race.Services()->scoreReports[0].second;
+        r.proof = race.Services()->lastProof;
+        EXPECT_EQ(r.board, championship->GetLeaderboardId());
+        EXPECT_EQ(r.score, UtilHelper::RaceTimeToLeaderboardValue(
+                               ChampionshipEvent::GetTotalEventsTime(handler.GetCurrentStatus().GetEvents())));
+        return r;
+    }();
+    return run;
 }
 
 class OnlineServices : public ::testing::TestWithParam<std::string> {
@@ -231,11 +289,11 @@ TEST_P(OnlineServices, ForgedScoresAreRefusedAndTrueOnesAreRanked) {
     };
     const Forgery forgeries[] = {
         {"an edited time", slow.score - 1000, slow.proof},
-        {"edited turns", slow.score, ScoreProof{slow.proof.replay, slow.proof.turns - 1, slow.proof.flags}},
+        {"edited turns", slow.score, ScoreProof{slow.proof.replay, slow.proof.turns - 1, slow.proof.flags, {}}},
         {"a replay of another course", elsewhere.score, elsewhere.proof},
-        {"a truncated replay", slow.score, ScoreProof{slow.proof.replay.substr(0, slow.proof.replay.size() / 2), slow.proof.turns, slow.proof.flags}},
-        {"a doctored replay", slow.score, ScoreProof{doctored, slow.proof.turns, slow.proof.flags}},
-        {"no replay", slow.score, ScoreProof{"", slow.proof.turns, slow.proof.flags}},
+        {"a truncated replay", slow.score, ScoreProof{slow.proof.replay.substr(0, slow.proof.replay.size() / 2), slow.proof.turns, slow.proof.flags, {}}},
+        {"a doctored replay", slow.score, ScoreProof{doctored, slow.proof.turns, slow.proof.flags, {}}},
+        {"no replay", slow.score, ScoreProof{"", slow.proof.turns, slow.proof.flags, {}}},
     };
     for (const Forgery& f : forgeries) EXPECT_FALSE(Report(cheat, f.score, f.proof)) << f.what;
     EXPECT_FALSE(Scores(cheat).playerScore.has_value()) << "no forged score reached the board";
@@ -306,6 +364,71 @@ TEST_P(OnlineServices, ReportsMadeWhileTheServerIsAwayAreSentWhenItAnswersAgain)
     const LeaderboardScores board = Scores(phone);
     ASSERT_TRUE(board.playerScore.has_value());
     EXPECT_EQ(board.playerScore->value, lap.score);
+}
+
+TEST_P(OnlineServices, AChampionshipTotalIsRankedOnlyWithTheHeatsItIsMadeOf) {
+    const ChampionshipRun& run = DrivenChampionship();
+    ASSERT_EQ(run.proof.heats.size(), 8u) << "each of the four events: its best qualifying heat and its final";
+    const std::vector<std::string>& heats = run.proof.heats;
+    // Heats of the other championship (its event 2 qualifying heat) and of another course.
+    std::string otherChampionship = ReadText(std::string(ARC_SOURCE_DIR) + "/tests/championship/replays/kv8-misty-mountains-qual.replay");
+    std::string otherCourse = heats[4];  // event 3's qualifying heat named as event 2's
+    otherCourse.replace(otherCourse.find("event 3"), 7, "event 2");
+    std::string doctored = heats[0];
+    doctored.replace(doctored.find(" steer "), 7, " steer -");  // one steering value mirrored
+    // Event 1's final a second faster, and the total to match it.
+    std::vector<std::string> faster = heats;
+    const size_t finish = faster[1].rfind(" finish ");
+    const float finalTime = std::stof(faster[1].substr(finish + 8));
+    faster[1] = faster[1].substr(0, finish) + " finish " + std::to_string(finalTime - 1.0f) + "\n";
+    std::vector<std::pair<float, float>> claimed;
+    for (size_t i = 0; i < faster.size(); i += 2)
+        claimed.emplace_back(*ChampionshipHeatProofs::RecordedFinish(RaceReplay::Parse(faster[i], "q")),
+                             *ChampionshipHeatProofs::RecordedFinish(RaceReplay::Parse(faster[i + 1], "f")));
+    const int64_t fasterScore = UtilHelper::RaceTimeToLeaderboardValue(ChampionshipHeatProofs::TotalTime(claimed));
+    ASSERT_LT(fasterScore, run.score);
+    const auto with = [&](size_t index, const std::string& heat) {
+        std::vector<std::string> h = heats;
+        h[index] = heat;
+        return h;
+    };
+    struct Forgery {
+        const char* what;
+        int64_t score;
+        std::vector<std::string> heats;
+    };
+    const Forgery forgeries[] = {
+        {"an edited total", run.score - 10, heats},
+        {"a heat missing", run.score, std::vector<std::string>(heats.begin(), heats.end() - 1)},
+        {"a heat of another championship", run.score, with(2, otherChampionship)},
+        {"a heat of another course", run.score, with(2, otherCourse)},
+        {"a doctored heat", run.score, with(0, doctored)},
+        {"a heat's time edited, the total to match", fasterScore, faster},
+        {"a lap's replay for the total", run.score, {}},
+    };
+    Device cheat(Url());
+    SignIn(cheat);
+    for (const Forgery& f : forgeries) {
+        ScoreProof proof;
+        proof.heats = f.heats;
+        if (f.heats.empty()) proof.replay = heats[0];
+        EXPECT_FALSE(Report(cheat, f.score, proof, run.board)) << f.what;
+    }
+    EXPECT_FALSE(Scores(cheat, 10, run.board).playerScore.has_value()) << "no forged total reached the board";
+
+    Device alice(Url());
+    SignIn(alice);
+    EXPECT_TRUE(Report(alice, run.score, run.proof, run.board));
+    const LeaderboardScores board = Scores(cheat, 10, run.board);
+    ASSERT_TRUE(board.success);
+    ASSERT_EQ(board.scores.size(), 1u);
+    EXPECT_EQ(board.scores[0].value, run.score);
+    EXPECT_EQ(board.scores[0].rank, 1);
+    EXPECT_EQ(board.scores[0].displayName, alice->PlayerName());
+    const LeaderboardScores own = Scores(alice, 1, run.board);
+    ASSERT_TRUE(own.playerScore.has_value());
+    EXPECT_EQ(own.playerScore->value, run.score);
+    EXPECT_EQ(own.playerScore->rank, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OnlineServices, ::testing::Values("sqlite", "postgresql"),

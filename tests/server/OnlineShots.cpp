@@ -1,10 +1,12 @@
 // Pictures of the leaderboard screen with other players on the boards, for looking at (not a
 // test; run by hand under Xvfb). Starts arcrally-server on loopback, puts three other named
 // players' verified laps on the boards and the game's own one behind them, then opens the
-// leaderboard screen of the game signed in online.
+// leaderboard screen of the game signed in online; then the board of championship 1, on which two
+// of them sent the championship's proof heats.
 //
 //   online_shots OUT_FOLDER [language-english|language-swedish] [WIDTHxHEIGHT]
-// writes OUT_FOLDER/online-leaderboards-<language>-<width>x<height>.png.
+// writes OUT_FOLDER/online-leaderboards-<language>-<width>x<height>.png and
+// OUT_FOLDER/online-championship-board-... and online-championship-details-<language>-<width>x<height>.png.
 #include <httplib.h>
 
 #include <chrono>
@@ -15,12 +17,16 @@
 #include "../ShotSession.h"
 #include "ServerFixture.h"
 #include "GameSetup.h"
+#include "championship/ChampionshipHandler.h"
+#include "championship/ChampionshipHeatProofs.h"
 #include "courses/CourseHandler.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/ui/Button.h"
 #include "platform/services/OnlineGameServices.h"
+#include "presentation/UtilHelper.h"
 #include "race/RaceHeadless.h"
 #include "race/RaceReplay.h"
 #include "race/RaceReplayPlayer.h"
@@ -54,6 +60,26 @@ std::vector<Lap> Laps(int challenge) {
     return laps;
 }
 
+// Championship 1's total with the committed proof heats of its events (each event's qualifying
+// heat and final, tests/championship/replays): the same true total for everyone who sends it.
+Lap ChampionshipTotal() {
+    const auto championship = ChampionshipHandler::Instance().GetChampionshipDataFromId("1");
+    std::vector<std::string> heats;
+    std::vector<std::pair<float, float>> times;
+    for (const ChampionshipCourseData& course : championship->GetCourses()) {
+        float pair[2] = {0.0f, 0.0f};
+        for (const bool final : {false, true}) {
+            const std::string file = std::string(ARC_SOURCE_DIR) + "/tests/championship/replays/" + course.id +
+                                     (final ? "-final" : "-qual") + ".replay";
+            heats.push_back(test::ReadText(file));
+            pair[final ? 1 : 0] = ChampionshipHeatProofs::RecordedFinish(RaceReplay::Parse(heats.back(), file)).value_or(0.0f);
+        }
+        times.emplace_back(pair[0], pair[1]);
+    }
+    return {championship->GetLeaderboardId(),
+            json{{"score", UtilHelper::RaceTimeToLeaderboardValue(ChampionshipHeatProofs::TotalTime(times))}, {"heats", heats}}};
+}
+
 void Player(httplib::Client& c, const std::string& name, const std::vector<Lap>& laps) {
     const json account = json::parse(c.Post("/v1/accounts", "{}", "application/json")->body);
     const httplib::Headers auth = {{"Authorization", "Device " + account["deviceId"].get<std::string>() + "." +
@@ -72,8 +98,12 @@ int main(int argc, char** argv) {
     test::ScratchFolder data("arc-shots-server");
     test::ServerProcess server(data.Path(), "sqlite");
     httplib::Client c("127.0.0.1", server.Port());
-    Player(c, "Bob Åkesson", Laps(1));
-    Player(c, "Mika 5", Laps(2));
+    const Lap championship = ChampionshipTotal();
+    std::vector<Lap> bob = Laps(1), mika = Laps(2);
+    bob.push_back(championship);
+    mika.push_back(championship);
+    Player(c, "Bob Åkesson", bob);
+    Player(c, "Mika 5", mika);
     Player(c, "Lisa_Ek", Laps(3));
     // Before the online services go in: a headless race installs stand-ins of its own.
     const std::vector<Lap> own = Laps(5);
@@ -96,8 +126,16 @@ int main(int argc, char** argv) {
     for (const Lap& lap : own) {
         bool done = false;
         services->ReportScoreWithReplay(lap.claim["score"], lap.board,
-                                        ScoreProof{lap.claim["replay"], lap.claim["turns"], lap.claim["flags"]},
+                                        ScoreProof{lap.claim["replay"], lap.claim["turns"], lap.claim["flags"], {}},
                                         [&](bool) { done = true; });
+        while (!done) step(1);
+    }
+    {
+        // The game's own player finishes the championship in the same time: a shared first place.
+        bool done = false;
+        ScoreProof proof;
+        proof.heats = championship.claim["heats"].get<std::vector<std::string>>();
+        services->ReportScoreWithReplay(championship.claim["score"], championship.board, proof, [&](bool) { done = true; });
         while (!done) step(1);
     }
     engine.GetWorld().LoadSceneNow("MainMenu", false);
@@ -108,6 +146,25 @@ int main(int argc, char** argv) {
     engine.RequestScreenshot(path);
     step(1);
     std::printf("%s (signed in: %s)\n", path.c_str(), signedIn ? "yes" : "no");
+    // The championship board, as the championship details panel opens it.
+    engine.GetWorld().LoadSceneNow("MainMenu", false);
+    step(30);
+    GameServices::Instance().ShowLeaderboards(championship.board);
+    step(120);
+    const std::string championshipPath = s.out + "/online-championship-board" + s.Suffix();
+    engine.RequestScreenshot(championshipPath);
+    step(1);
+    std::printf("%s\n", championshipPath.c_str());
+    // The championship details panel of the hub: the board's best time and the player's rank.
+    engine.GetWorld().LoadSceneNow("Championship", false);
+    step(30);
+    if (GameObject* button = engine.GetWorld().Find("ChampionshipDetailsButton"))
+        if (Button* press = button->GetComponent<Button>()) press->Press();
+    step(120);
+    const std::string detailsPath = s.out + "/online-championship-details" + s.Suffix();
+    engine.RequestScreenshot(detailsPath);
+    step(1);
+    std::printf("%s\n", detailsPath.c_str());
     GameServices::Reset();
     return 0;
 }

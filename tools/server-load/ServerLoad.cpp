@@ -1,13 +1,15 @@
 // A bounded load test of arcrally-server on loopback: many simulated players submit verified
-// scores (the committed proof replays of the leaderboard courses) and read boards at once, for
+// scores (the committed proof replays of the leaderboard courses, and the championships' totals
+// with their committed proof heats) and read boards at once, for
 // a fixed time; optionally the server is killed (SIGKILL) mid-load and started again on the
 // same database, after which every score it had accepted must still be on its board.
 //
 //   arcrally-server-load [--engine sqlite|postgresql] [--players N] [--seconds S] [--clients C]
 //                        [--server-threads T] [--kill-after S] [--submit-share F] [--processes P]
 //
-// Prints requests per second, p50/p99 latency per kind of request, the verification cost per
-// score (the server's own measure) and the check after the kill. See src/server/README.md.
+// Prints requests per second, p50/p99 latency per kind of request (a lap "submit", a championship
+// "total", a "board" read), the verification cost per score and per total (the server's own
+// measure) and the check after the kill. See src/server/README.md.
 #include <httplib.h>
 
 #include <algorithm>
@@ -29,10 +31,13 @@
 
 #include "GameSetup.h"
 #include "ServerFixture.h"
+#include "championship/ChampionshipHandler.h"
+#include "championship/ChampionshipHeatProofs.h"
 #include "courses/CourseHandler.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "presentation/Language.h"
+#include "presentation/UtilHelper.h"
 #include "race/RaceHeadless.h"
 #include "race/RaceReplay.h"
 #include "race/RaceReplayPlayer.h"
@@ -59,6 +64,7 @@ struct Lap {
     int turns;
     int flags;
     std::string replay;
+    std::vector<std::string> heats;  // a championship total's, instead of a replay
 };
 
 struct Player {
@@ -76,6 +82,7 @@ struct Stats {
     std::map<std::string, std::vector<double>> latencyMs;  // by kind
     std::map<std::string, std::map<int, int>> statuses;
     std::vector<double> verifyUs;
+    std::vector<double> verifyTotalUs;  // championship totals
     std::vector<Accepted> accepted;
     void Add(const std::string& kind, double ms, int status) {
         std::lock_guard<std::mutex> lock(mutex);
@@ -110,8 +117,25 @@ std::vector<Lap> TrueLaps() {
                 std::fprintf(stderr, "%s: %s %s\n", file.c_str(), out.ending.c_str(), out.error.c_str());
                 continue;
             }
-            laps.push_back({course->leaderboardId, static_cast<int32_t>(out.lapTime * 1000.0f), out.turns, out.flags, text});
+            laps.push_back({course->leaderboardId, static_cast<int32_t>(out.lapTime * 1000.0f), out.turns, out.flags, text, {}});
         }
+    }
+    // Each championship's total with its committed proof heats (tests/championship/replays).
+    for (const auto& championship : ChampionshipHandler::Instance().GetChampionshipDataList()) {
+        Lap total{championship->GetLeaderboardId(), 0, 0, 0, "", {}};
+        std::vector<std::pair<float, float>> times;
+        for (const ChampionshipCourseData& course : championship->GetCourses()) {
+            float pair[2] = {0.0f, 0.0f};
+            for (const bool final : {false, true}) {
+                const std::string file = std::string(ARC_SOURCE_DIR) + "/tests/championship/replays/" + course.id +
+                                         (final ? "-final" : "-qual") + ".replay";
+                total.heats.push_back(arc::test::ReadText(file));
+                pair[final ? 1 : 0] = ChampionshipHeatProofs::RecordedFinish(RaceReplay::Parse(total.heats.back(), file)).value_or(0.0f);
+            }
+            times.emplace_back(pair[0], pair[1]);
+        }
+        total.score = UtilHelper::RaceTimeToLeaderboardValue(ChampionshipHeatProofs::TotalTime(times));
+        laps.push_back(std::move(total));
     }
     return laps;
 }
@@ -144,7 +168,7 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGPIPE, SIG_IGN);
     const std::vector<Lap> laps = TrueLaps();
-    std::printf("%zu true laps on the boards' courses\n", laps.size());
+    std::printf("%zu true laps on the boards' courses and championship totals\n", laps.size());
     std::fflush(stdout);
     if (laps.empty()) return 1;
 
@@ -193,18 +217,20 @@ int main(int argc, char** argv) {
                 const bool submit = std::uniform_real_distribution<double>(0, 1)(random) < o.submitShare;
                 const Lap& lap = laps[random() % laps.size()];
                 const auto t0 = Clock::now();
-                httplib::Result r = submit
-                    ? c.Post(("/v1/boards/" + lap.board + "/scores").c_str(), auth,
-                             json{{"score", lap.score}, {"turns", lap.turns}, {"flags", lap.flags}, {"replay", lap.replay}}.dump(),
-                             "application/json")
-                    : c.Get(("/v1/boards/" + lap.board + "?count=10&around=2").c_str(), auth);
+                const json body = lap.heats.empty()
+                                      ? json{{"score", lap.score}, {"turns", lap.turns}, {"flags", lap.flags}, {"replay", lap.replay}}
+                                      : json{{"score", lap.score}, {"heats", lap.heats}};
+                httplib::Result r = submit ? c.Post(("/v1/boards/" + lap.board + "/scores").c_str(), auth, body.dump(), "application/json")
+                                           : c.Get(("/v1/boards/" + lap.board + "?count=10&around=2").c_str(), auth);
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
                 const int status = r ? r->status : 0;
-                stats.Add(submit ? "submit" : "board", ms, status);
+                // A championship total is its own kind: eight heats to drive.
+                stats.Add(submit ? (lap.heats.empty() ? "submit" : "total") : "board", ms, status);
                 if (submit && status == 201) {
                     std::lock_guard<std::mutex> lock(stats.mutex);
                     stats.accepted.push_back({who, lap.board, lap.score});
-                    stats.verifyUs.push_back(std::atof(r->get_header_value("X-Verify-Microseconds").c_str()));
+                    (lap.heats.empty() ? stats.verifyUs : stats.verifyTotalUs)
+                        .push_back(std::atof(r->get_header_value("X-Verify-Microseconds").c_str()));
                 }
                 if (!r) std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
@@ -244,6 +270,10 @@ int main(int argc, char** argv) {
                                              static_cast<double>(stats.verifyUs.size()) / 1000.0,
                 Percentile(stats.verifyUs, 0.5) / 1000.0, Percentile(stats.verifyUs, 0.99) / 1000.0,
                 stats.verifyUs.size());
+    if (!stats.verifyTotalUs.empty())
+        std::printf("verification per accepted championship total: p50 %.1f ms, p99 %.1f ms (%zu totals)\n",
+                    Percentile(stats.verifyTotalUs, 0.5) / 1000.0, Percentile(stats.verifyTotalUs, 0.99) / 1000.0,
+                    stats.verifyTotalUs.size());
 
     // Every accepted score is on its board: the player's entry is at least that good.
     std::map<std::pair<size_t, std::string>, int64_t> best;

@@ -67,11 +67,14 @@ struct LeaderboardQuery {
 };
 
 // What proves a leaderboard score: the replay of the lap (RaceReplay's text) and what the lap
-// counted. A server that verifies scores plays the replay and compares.
+// counted; for a championship total, the replays of the heats it is made of instead (each
+// event's best qualifying heat and its final, in event order). A server that verifies scores
+// plays the replays and compares.
 struct ScoreProof {
     std::string replay;
     int turns = 0;
     int flags = 0;
+    std::vector<std::string> heats;
 };
 
 struct LeaderboardScore {

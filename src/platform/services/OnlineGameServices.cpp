@@ -339,15 +339,17 @@ void OnlineGameServices::ReportScore(int64_t, const std::string& boardId, Report
 
 void OnlineGameServices::ReportScoreWithReplay(int64_t score, const std::string& boardId, const ScoreProof& proof,
                                                ReportCallback done) {
-    if (!signedIn || proof.replay.empty()) {
+    if (!signedIn || (proof.replay.empty() && proof.heats.empty())) {
+        Trace(signedIn ? "a score for " + boardId + " without its replay is not sent" : "not signed in");
         replies.Post(1, [done] { done(false); });
         return;
     }
-    const json body{{"score", score},
-                    {"turns", proof.turns},
-                    {"flags", proof.flags},
-                    {"replay", proof.replay},
-                    {"gameVersion", Device::Version()}};
+    const json body = proof.heats.empty() ? json{{"score", score},
+                                                 {"turns", proof.turns},
+                                                 {"flags", proof.flags},
+                                                 {"replay", proof.replay},
+                                                 {"gameVersion", Device::Version()}}
+                                          : json{{"score", score}, {"heats", proof.heats}, {"gameVersion", Device::Version()}};
     Enqueue("/v1/boards/" + Escape(boardId) + "/scores", body.dump(), std::move(done));
 }
 

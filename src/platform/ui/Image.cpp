@@ -1,6 +1,9 @@
 #include "platform/ui/Image.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/ui/ImageMesh.h"
 #include "platform/ui/UiDrawContext.h"
 
@@ -20,10 +23,29 @@ void Image::Draw(UiDrawContext& ctx) {
         const Rect r = FittedRect(ctx);
         if (fillMethod == FillMethod::Radial360) ImageMesh::FilledRadial(ctx, r, fillOrigin, fillClockwise, fillAmount, c);
         else ImageMesh::FilledLinear(ctx, r, fillMethod == FillMethod::Vertical, fillOrigin, fillAmount, c);
+    } else if (coverWindow && !preserveAspect && ctx.IsUnrotatedUnscaled()) {
+        ctx.AddWindowQuad(CoveredWindowRect(ctx), c);
     } else {
         ImageMesh::Simple(ctx, FittedRect(ctx), c);
     }
     ctx.Flush(sprite ? sprite->texture : 0);
+}
+
+Rect Image::CoveredWindowRect(const UiDrawContext& ctx) {
+    const Rect& r = ctx.LocalRect();
+    const Vec2 a = ctx.ToWindow(r.Min()), b = ctx.ToWindow(r.Max());
+    float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    float top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    // Within half a pixel of the canvas's edge counts as reaching it.
+    constexpr float SLACK = 0.5f;
+    const Rect view = Screen::CanvasViewport();
+    const float windowWidth = static_cast<float>(Screen::WindowPixelWidth());
+    const float windowHeight = static_cast<float>(Screen::WindowPixelHeight());
+    if (left <= view.x + SLACK) left = std::min(left, 0.0f);
+    if (right >= view.x + view.width - SLACK) right = std::max(right, windowWidth);
+    if (top <= view.y + SLACK) top = std::min(top, 0.0f);
+    if (bottom >= view.y + view.height - SLACK) bottom = std::max(bottom, windowHeight);
+    return {left, top, right - left, bottom - top};
 }
 
 Rect Image::FittedRect(const UiDrawContext& ctx) const {

@@ -5,6 +5,12 @@
 // (see ImageMesh::Sliced), falling back to Simple for a sprite without borders; Filled shows
 // fillAmount (0..1) of it by fillMethod, for progress bars and timers. preserveAspect (Simple and
 // Filled) fits the sprite's shape inside the rectangle, placed by the pivot.
+//
+// coverWindow makes a Simple image a backdrop (the dim behind a popup, a screen's plain
+// background): wherever its rectangle reaches an edge of the canvas, the image carries on to the
+// window's edge, over the margins that a window of another shape leaves beside or above the
+// letterboxed canvas. Only the drawing grows; the rectangle, and so the layout of the children
+// on it, stays the canvas's.
 #include "platform/Resources.h"
 #include "platform/ui/Graphic.h"
 
@@ -24,6 +30,7 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
     float pixelsPerUnitMultiplier = 1.0f;
+    bool coverWindow = false;
 
     // Sizes the rectangle to the sprite's pixels (one canvas unit per pixel).
     void SetNativeSize();
@@ -31,6 +38,8 @@ public:
 
 private:
     Rect FittedRect(const UiDrawContext& ctx) const;
+    // The window pixels a coverWindow backdrop covers (origin top left).
+    static Rect CoveredWindowRect(const UiDrawContext& ctx);
 };
 
 }  // namespace arc

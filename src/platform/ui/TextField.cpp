@@ -65,7 +65,13 @@ void TextField::Awake() {
 bool TextField::IsEditing() const { return Editing() == this; }
 
 void TextField::BeginEditing() {
-    if (IsEditing()) return;
+    // A finger on the screen in the frame the field takes the keys: a tap gave them to it.
+    const bool byTouch = Input::TouchCount() > 0;
+    if (IsEditing()) {
+        screenKeys = screenKeys || byTouch;
+        return;
+    }
+    screenKeys = byTouch;
     TextField* before = Editing();
     EditingSlot() = Handle<TextField>(this);
     if (before) before->ShowValue();
@@ -120,6 +126,7 @@ void TextField::Update() {
     if (!IsInteractable()) return EndEditing();
     if (!Input::TypedText().empty()) Type(Input::TypedText());
     if (Input::GetKeyDown(Key::Backspace)) Backspace();
+    if (!Input::TypedText().empty() || Input::GetKeyDown(Key::Backspace)) screenKeys = false;
     if (Input::GetKeyDown(Key::Return)) onSubmit.Invoke(gameObject());
     caretClock += Time::UnscaledDeltaTime();
     if (caretClock >= CARET_BLINK_SECONDS) {

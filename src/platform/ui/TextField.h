@@ -1,8 +1,13 @@
 #pragma once
 // A one-line text entry: a button that, tapped (or pressed with Return under the keyboard
-// focus), takes the keys until another field takes them or it is hidden. The game has no
-// on-screen keyboard: the characters come from the desktop's text input (Input::TypedText),
-// Backspace removes the last one and Return calls onSubmit.
+// focus), takes the keys until another field takes them or it is hidden. The characters come
+// from the desktop's text input (Input::TypedText), Backspace removes the last one and Return
+// calls onSubmit.
+//
+// A phone has no keys: a field that took the keys from a finger (its own tap, or the tap of a
+// button that handed it the keys) asks for the game's on-screen keyboard (OnScreenKeyboard in
+// presentation), which types through Type and Backspace. The first character typed on a
+// physical keyboard sends the on-screen one away again.
 //
 // The label is the Text of its first child: the text and a caret while it takes the keys, else
 // the text, or `placeholder` in placeholderColor when there is none. A second child, when there
@@ -37,6 +42,9 @@ public:
     void Type(const std::string& utf8);
     void Backspace();
 
+    // Whether this field takes the keys and wants the on-screen keyboard for them.
+    bool WantsScreenKeyboard() const { return IsEditing() && screenKeys; }
+
     // The field taking the keys now; null when none.
     static TextField* Editing();
 
@@ -55,6 +63,7 @@ private:
     bool labelColorKnown = false;
     float caretClock = 0.0f;
     bool caretShown = false;
+    bool screenKeys = false;
 };
 
 }  // namespace arc

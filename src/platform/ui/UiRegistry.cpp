@@ -66,7 +66,8 @@ void RegisterGraphics(ComponentRegistry& r) {
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("preserveAspect", &Image::preserveAspect)
-        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
+        .Field("coverWindow", &Image::coverWindow);
     auto text = r.Register<Text>("Text").NeedsRect();
     GraphicFields(text)
         .Field("text", &Text::text)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiTestSupport.h"
+#include "platform/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
@@ -80,6 +83,49 @@ TEST(UiDrawingTest, AScrollViewClipsItsContentAndNestedClipsIntersect) {
     EXPECT_EQ(clips[0].rect, (Rect{150, 710, 100, 100}));
     EXPECT_FALSE(clips[1].set);
     EXPECT_EQ(t.renderer().batches.size(), 2u);
+}
+
+// A backdrop reaches on from the canvas's edges it touches to the window's edges (the margins of
+// a wide or a tall window); what lies on it, and a backdrop that touches no edge, keep the
+// letterboxed canvas's place.
+TEST(UiDrawingTest, ABackdropCoversTheWindowMarginsBesideTheEdgesItReaches) {
+    struct Case {
+        const char* what;
+        int windowWidth, windowHeight;
+        Rect canvasRect;
+        bool coverWindow;
+        std::vector<float> xs, ys;  // the drawn quad's window pixels
+    };
+    // 1280 x 600: the canvas is 337.5 wide from x 471.25; 540 x 1200: 960 high from y 120.
+    const Case cases[] = {
+        {"whole canvas, wide window", 1280, 600, {0, 0, 1080, 1920}, true, {0, 1280}, {0, 600}},
+        {"top band, wide window", 1280, 600, {0, 1720, 1080, 200}, true, {0, 1280}, {0, 62.5f}},
+        {"panel inside, wide window", 1280, 600, {80, 80, 920, 1760}, true, {496.25f, 783.75f}, {25, 575}},
+        {"no backdrop, wide window", 1280, 600, {0, 0, 1080, 1920}, false, {471.25f, 808.75f}, {0, 600}},
+        {"whole canvas, tall window", 540, 1200, {0, 0, 1080, 1920}, true, {0, 540}, {0, 1200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiEngine t;
+        Screen::SetWindowPixelSize(c.windowWidth, c.windowHeight);
+        Image* backdrop = AddImage(t.canvas, "Backdrop", c.canvasRect);
+        backdrop->coverWindow = c.coverWindow;
+        AddImage(&backdrop->gameObject(), "Child", {0, 0, 1080, 1920}, Color{0, 0, 1, 1});
+        t.Frame();
+        ASSERT_EQ(t.renderer().batches.size(), 2u);
+        std::vector<float> xs, ys;
+        for (const Vertex& v : t.renderer().batches[0].vertices) {
+            if (std::find(xs.begin(), xs.end(), v.position.x) == xs.end()) xs.push_back(v.position.x);
+            if (std::find(ys.begin(), ys.end(), v.position.y) == ys.end()) ys.push_back(v.position.y);
+        }
+        std::sort(xs.begin(), xs.end());
+        std::sort(ys.begin(), ys.end());
+        EXPECT_EQ(xs, c.xs);
+        EXPECT_EQ(ys, c.ys);
+        const float childLeft = t.renderer().batches[1].vertices[0].position.x;
+        EXPECT_GE(childLeft, Screen::CanvasViewport().x) << "the child keeps the canvas's layout";
+    }
+    Screen::SetWindowPixelSize(540, 960);
 }
 
 TEST(UiDrawingTest, AnOutlineDrawsFourShiftedCopiesInItsColourFirst) {

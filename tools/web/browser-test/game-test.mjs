@@ -9,8 +9,9 @@
 // with the desktop's time, turns and flags, and the replay recorded in the page plays on the
 // desktop (ARC_DESKTOP_GAME, the desktop game's binary, when given) to the same lap. With
 // ARC_SERVER (the arcrally-server program) the title opened with ?server= makes a device account
-// on a real server and puts the record there (OnlineTitle). Prints the download size and the
-// time to the first frame, and leaves a screenshot.
+// on a real server and puts the record there (OnlineTitle), and a touch player renames that
+// account on the settings screen with the game's own keyboard (RenameByTouch). Prints the
+// download size and the time to the first frame, and leaves a screenshot.
 //   [ARC_DESKTOP_GAME=...] [ARC_SERVER=build-test/arcrally-server] node game-test.mjs APP_DIR [SCREENSHOT.png]
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -359,10 +360,52 @@ async function OnlineTitle(context, pageUrl) {
     });
     Check("the player's record reaches the server as the account's cloud save",
       save !== null && save.bytes.length > 0, save && { version: save.version, bytes: save.bytes.length });
+    await RenameByTouch(page, game.url, auth);
   } finally {
     await page.close();
     await game.close();
   }
+}
+
+// Two frames of the page: a tap has been taken before the next one comes.
+function Frames(page) {
+  return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+// A phone has no keys: the name field tapped brings up the game's own keyboard, and the name
+// typed on it reaches the server. From the title: start, the main menu's settings, the panel.
+async function RenameByTouch(page, serverUrl, auth) {
+  const tap = async (path) => {
+    const ok = await TapObject(page, path);
+    await Frames(page);
+    return ok;
+  };
+  Check("the title's start leads to the main menu", await tap("StartButton") && await ObjectActive(page, "SettingsButton", true));
+  Check("... its settings button to the settings", await tap("SettingsButton") && await ObjectActive(page, "OnlineAccountButton", true));
+  Check("... whose online account opens the panel", await tap("OnlineAccountButton") && await ObjectActive(page, "NameField", true));
+  Check("a tap on the name field brings up the game's keyboard", await tap("NameField") && await ObjectActive(page, "KeyboardPanel", true));
+
+  // Keys big enough for a finger on a 412 px wide phone: the distance between neighbours.
+  const box = await page.locator("#canvas").boundingBox();
+  const [q, w, a] = await Promise.all(["Key q", "Key w", "Key a"].map((k) => Inspect(page, k)));
+  const cell = { width: (w.x - q.x) * box.width, height: (a.y - q.y) * box.height };
+  console.log(`keyboard keys: ${cell.width.toFixed(1)} x ${cell.height.toFixed(1)} CSS px`);
+  Check("each key is at least 40 x 44 CSS px", cell.width >= 40 && cell.height >= 44, cell);
+
+  const before = (await (await fetch(`${serverUrl}/v1/me`, { headers: auth })).json()).name || "";
+  for (let i = 0; i < [...before].length; ++i) await tap("BackspaceKey");
+  // Capitals come by themselves at the start of each word.
+  for (const key of ["Key w", "Key e", "Key b", "SpaceKey", "Key å", "Key s", "Key a"]) await tap(key);
+  const typed = (await Inspect(page, "NameField/Text")).text || "";
+  Check("the keys type into the field", typed.startsWith("Web Åsa"), typed);
+  await page.screenshot({ path: screenshot.replace(/\.png$/, "") + "-keyboard.png" });
+  Check("done sends the keyboard away", await tap("DoneKey") && await ObjectActive(page, "KeyboardPanel", false));
+  await tap("ChangeNameButton");
+  const renamed = await Until(15, async () => {
+    const me = await (await fetch(`${serverUrl}/v1/me`, { headers: auth })).json();
+    return me.name === "Web Åsa" ? me : null;
+  });
+  Check("the server has the name typed on the phone", renamed !== null, { before });
 }
 
 function Report(sizes, first, second) {
