@@ -30,6 +30,7 @@
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/Storage.h"
+#include "platform/XmlReader.h"
 #include "platform/ui/UiRegistry.h"
 #include "platform/ui/UiSystem.h"
 #include "courses/CourseHandler.h"
@@ -64,7 +65,6 @@
 
 namespace arc::GameSetup {
 
-namespace {
 std::string ExecutableFolder() {
     char path[4096];
     const ssize_t n = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
@@ -74,6 +74,7 @@ std::string ExecutableFolder() {
     return s.substr(0, s.rfind('/'));
 }
 
+namespace {
 // An installed game keeps its data beside the executable; a build tree uses the source folder.
 std::string FirstExisting(const std::string& besideExe, const char* builtIn) {
     return Storage::Exists(besideExe) ? besideExe : builtIn;
@@ -82,6 +83,11 @@ std::string FirstExisting(const std::string& besideExe, const char* builtIn) {
 
 std::string ResourceFolder() { return FirstExisting(ExecutableFolder() + "/resources", ARC_RESOURCE_DIR); }
 std::string AssetFolder() { return FirstExisting(ExecutableFolder() + "/data", ARC_ASSET_DIR); }
+
+void UseGameFolders() {
+    Resources::SetFolders(ResourceFolder(), AssetFolder());
+    XmlReader::UsePack(AssetFolder() + "/xml.pack");
+}
 
 void RegisterComponents() {
     static bool done = false;
@@ -210,7 +216,7 @@ int RunReplay(const CommandLine& cl) {
         std::fprintf(stderr, "arcrally: usage: arcrally replay FILE...\n");
         return 2;
     }
-    Resources::SetFolders(ResourceFolder(), AssetFolder());
+    UseGameFolders();
     RegisterComponents();
     // One headless backend for every race of the run: the images' sizes and parsed scenes are
     // read once for all of them.

@@ -8,9 +8,14 @@
 
 namespace arc::GameSetup {
 
+// The folder of the running program (an installed game keeps its data and programs there).
+std::string ExecutableFolder();
 // Where the text resources (catalogues, phrase files, scenes) and the built assets live.
 std::string ResourceFolder();
 std::string AssetFolder();
+// Points Resources at those folders, and the XML reader at the build's prepared documents
+// (data/xml.pack), so that the game's own scenes, catalogues and phrases are not parsed again.
+void UseGameFolders();
 
 // Registers every component type of the engine and the game (once per process).
 void RegisterComponents();

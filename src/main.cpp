@@ -1,5 +1,14 @@
 // Arc Rally: the command line, the choice of backend, and the frame loop.
+//
+// On the desktop the game is two programs built from this file: `arcrally` has everything but
+// the window, sound and network libraries (the tools, the headless game), so that a replay or a
+// save check starts in a few milliseconds; for a window it hands the same command line over to
+// `arcrally-desktop` beside it (ARC_DESKTOP_GAME), which has SDL and OpenAL too.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -42,16 +51,29 @@ std::unique_ptr<IBackend> MakeBackend(const CommandLine& cl, std::unique_ptr<IAu
     options.audio = audio.get();
     return SdlBackend::Create(options, error);
 #else
+    (void)cl;
     (void)audio;
-    error = "this build has no window support; use --headless";
+    error = "this build has no window support";
     return nullptr;
 #endif
 }
 
+#ifdef ARC_DESKTOP_GAME
+// Replaces this process with the windowed game, on the same command line; returns only when
+// that program cannot be started.
+int StartDesktopGame(char** argv) {
+    const std::string desktop = GameSetup::ExecutableFolder() + "/" + ARC_DESKTOP_GAME;
+    ::execv(desktop.c_str(), argv);
+    std::fprintf(stderr, "arcrally: cannot open a window: cannot start %s: %s (use --headless to run without one)\n",
+                 desktop.c_str(), std::strerror(errno));
+    return 1;
+}
+#endif
+
 int RunGame(const CommandLine& cl) {
     if (!cl.dataDir.empty()) Storage::SetPersistentDataPath(cl.dataDir);
     if (!cl.configDir.empty()) Storage::SetConfigPath(cl.configDir);
-    Resources::SetFolders(GameSetup::ResourceFolder(), GameSetup::AssetFolder());
+    GameSetup::UseGameFolders();
     // The log goes to standard error and to a file of this run's in the data folder.
     if (Storage::MakeFolders(Storage::PersistentDataPath()))
         Debug::SetLogFile(Storage::PersistentDataPath() + "/" + LOG_FILE);
@@ -99,6 +121,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!cl.command.empty()) return GameSetup::RunTool(cl);
+#ifdef ARC_DESKTOP_GAME
+    if (!cl.headless) return StartDesktopGame(argv);
+#endif
 #ifdef __EMSCRIPTEN__
     // In a web page the game starts once the saved files are in and then runs on the page's
     // animation frames; main returns at once (src/web/WebGame.h).

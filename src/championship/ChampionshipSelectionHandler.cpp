@@ -175,6 +175,7 @@ GameObject* ChampionshipSelectionHandler::OpenConfirmPopup(const std::string& he
     confirmPopupInstance = popup;
     ChampionshipRows::SetText(TextOf(ChildPath(popup, {0, 0})), Phrase(headline));
     ChampionshipRows::SetText(TextOf(ChildPath(popup, {0, 1})), Phrase(message));
+    UiUtil::MarkYesAsDestructive(*popup);  // the running championship ends unfinished
     auto wire = [popup](GameObject* entry, std::function<void()> action) {
         Button* button = entry ? entry->GetComponentInChildren<Button>(true) : nullptr;
         if (button) button->onClick.AddListener(*popup, std::move(action));

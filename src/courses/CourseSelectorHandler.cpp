@@ -20,6 +20,7 @@
 #include "player/CurrencyIconController.h"
 #include "player/DiamondHandler.h"
 #include "player/DiamondPopupController.h"
+#include "player/OutOfTicketsOffer.h"
 #include "player/RewardedAdHandler.h"
 #include "player/SaveHandler.h"
 #include "player/StoreCanvasController.h"
@@ -396,9 +397,11 @@ void CourseSelectorHandler::OpenOutOfTicketsPopup() {
     if (Button* close = FirstButton(ChildPath(popup, {0, 3, 1})))
         close->onClick.AddListener(*popup, [this, handle] { OnClosePopup(handle.Get()); });
     std::string text;
+    const char* actionLabel = OUT_OF_TICKETS_STORE_LABEL;
     void (CourseSelectorHandler::*action)(GameObject*) = nullptr;
     if (RewardedAdHandler::Instance().IsRewardedVideoReady(BLUE_TICKET)) {
         text = Language::Instance().GetPhrase("OUT_OF_TICKETS_AD_REWARD", BlueTicketReward());
+        actionLabel = OUT_OF_TICKETS_VIDEO_LABEL;
         action = &CourseSelectorHandler::OnWatchRewardedVideo;
     } else if (DiamondHandler::Instance().GetNumberOfDiamonds() >= DIAMONDS_FOR_TICKETS) {
         text = Phrase("OUT_OF_TICKETS_BUY_TICKETS");
@@ -408,6 +411,7 @@ void CourseSelectorHandler::OpenOutOfTicketsPopup() {
         action = &CourseSelectorHandler::OnBuyMoreDiamonds;
     }
     if (Text* message = TextOf(ChildPath(popup, {0, 2}))) message->text = text;
+    LabelOutOfTicketsAction(popup, actionLabel);
     if (Button* button = FirstButton(ChildPath(popup, {0, 3, 0})))
         button->onClick.AddListener(*popup, [this, handle, action] { (this->*action)(handle.Get()); });
 }

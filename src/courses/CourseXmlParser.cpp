@@ -1,5 +1,9 @@
 #include "courses/CourseXmlParser.h"
 
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
 #include <locale>
 #include <sstream>
 
@@ -75,8 +79,33 @@ void ReadCourseElement(XmlReader& r, CourseData& course) {
 }
 }  // namespace
 
+namespace {
+// The common case of a plain decimal number without a stream (the catalogue has thousands of
+// them); false leaves anything unusual to the stream, which decides what is a number.
+bool LooksPlain(const std::string& t) {
+    const size_t digits = t.size() > 1 && t[0] == '-' ? 1 : 0;
+    if (digits == t.size() || !(std::isdigit(static_cast<unsigned char>(t[digits])) || t[digits] == '.')) return false;
+    return t.find_first_not_of("0123456789.eE+-") == std::string::npos;
+}
+
+bool ParsePlain(const std::string& t, int& out) {
+    if (!LooksPlain(t)) return false;
+    const auto [stop, error] = std::from_chars(t.data(), t.data() + t.size(), out);
+    return error == std::errc() && stop == t.data() + t.size();
+}
+
+bool ParsePlain(const std::string& t, float& out) {
+    if (!LooksPlain(t)) return false;
+    char* stop = nullptr;
+    errno = 0;
+    out = std::strtof(t.c_str(), &stop);
+    return errno == 0 && stop == t.c_str() + t.size();
+}
+}  // namespace
+
 int CourseXmlParser::ParseInt(XmlReader& r, const std::string& text, const char* what) {
     const std::string t = Trimmed(text);
+    if (int plain = 0; ParsePlain(t, plain)) return plain;
     std::istringstream in(t);
     in.imbue(std::locale::classic());
     long long v = 0;
@@ -88,6 +117,7 @@ int CourseXmlParser::ParseInt(XmlReader& r, const std::string& text, const char*
 
 float CourseXmlParser::ParseFloat(XmlReader& r, const std::string& text, const char* what) {
     const std::string t = Trimmed(text);
+    if (float plain = 0; ParsePlain(t, plain)) return plain;
     std::istringstream in(t);
     in.imbue(std::locale::classic());
     float v = 0;

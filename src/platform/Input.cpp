@@ -130,10 +130,13 @@ bool Input::GetButton(std::string_view name) {
 
 float Input::GetAxis(std::string_view name) {
     const InputState& s = State();
-    auto pair = [&s](Key neg1, Key neg2, Key pos1, Key pos2) {
+    // A key that went down in this frame counts as held for it, even when it came up again
+    // before the frame began (a quick tap, or a slow frame): the tap still steers.
+    auto held = [&s](Key key) { return s.keys[K(key)] || s.keysDown[K(key)]; };
+    auto pair = [&held](Key neg1, Key neg2, Key pos1, Key pos2) {
         float v = 0.0f;
-        if (s.keys[K(neg1)] || s.keys[K(neg2)]) v -= 1.0f;
-        if (s.keys[K(pos1)] || s.keys[K(pos2)]) v += 1.0f;
+        if (held(neg1) || held(neg2)) v -= 1.0f;
+        if (held(pos1) || held(pos2)) v += 1.0f;
         return v;
     };
     if (name == "Horizontal") return pair(Key::Left, Key::A, Key::Right, Key::D);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -168,13 +169,20 @@ T ParseAttr(const SceneNode& node, const std::string& key, const std::string& va
     return out;
 }
 
+// The number of words separated by white space.
+size_t CountWords(const std::string& text) {
+    size_t words = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        const bool space = std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (!space && !inWord) ++words;
+        inWord = !space;
+    }
+    return words;
+}
+
 Vec3 ParsePosition(const SceneNode& node, const std::string& key, const std::string& value) {
-    const size_t words = SplitList(value).size() == 1 ? 0 : 0;
-    (void)words;
-    std::istringstream in(value);
-    std::vector<std::string> parts;
-    for (std::string w; in >> w;) parts.push_back(w);
-    if (parts.size() == 2) {
+    if (CountWords(value) == 2) {
         const Vec2 v = ParseAttr<Vec2>(node, key, value);
         return {v.x, v.y, 0.0f};
     }

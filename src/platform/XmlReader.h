@@ -7,11 +7,18 @@
 //
 // Read() moves to the next node and returns false at the end of the document; a malformed
 // document throws XmlError naming the file and line.
+//
+// Prepared documents: WritePack keeps what this reader reads from each of some documents (every
+// node as the calls below answer it) in one file; after UsePack(file) a reader given the very
+// same text answers from there instead of parsing it again. The build writes such a file for
+// the game's own resources (data/xml.pack, tools/xmlpack), which is what lets a tool process
+// start in a few milliseconds; any other text is parsed as always.
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace arc {
 
@@ -51,9 +58,20 @@ public:
     // Throws XmlError "document:line: message" for the current position.
     [[noreturn]] void Fail(const std::string& message) const;
 
+    // The prepared form of these documents (a malformed one, or one with a document type or
+    // namespaces, is left out: it is always parsed).
+    static std::string WritePack(const std::vector<std::string>& documents);
+    // Readers made from now on answer from the prepared documents of that file (written by
+    // WritePack); an empty path, or a file that is missing or not such a file, uses none.
+    static void UsePack(const std::string& path);
+    // Whether this reader answers from a prepared document.
+    bool FromPack() const;
+
     struct Impl;
 
 private:
+    XmlReader(std::string_view text, std::string documentName, bool usePack);
+
     std::unique_ptr<Impl> impl;
     std::string documentName;
 };

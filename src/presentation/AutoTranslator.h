@@ -18,6 +18,11 @@ public:
 
     // Sets the label's text from the current language.
     void ForceUpdate();
+    // Shows another phrase from now on (and on every later language change).
+    void ShowPhrase(std::string id) {
+        phraseId = std::move(id);
+        ForceUpdate();
+    }
     // ForceUpdate for every AutoTranslator in the loaded scenes, on active objects or not (a
     // hidden panel shows the new language when it opens).
     static void ForceUpdateAll();

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/DiamondHandler.h"
+#include "player/OutOfTicketsOffer.h"
 #include "player/RewardedAdHandler.h"
 #include "player/StoreCanvasController.h"
 #include "presentation/AudioHandler.h"
@@ -64,9 +65,11 @@ void RaceOutOfTickets::OpenOutOfTicketsPopup() {
 
     const Language& language = Language::Instance();
     std::string text;
+    const char* actionLabel = OUT_OF_TICKETS_STORE_LABEL;
     void (RaceOutOfTickets::*onAction)(GameObject*) = nullptr;
     if (RewardedAdHandler::Instance().IsRewardedVideoReady(colour)) {
         text = language.GetPhrase("OUT_OF_TICKETS_AD_REWARD", RewardAmount(), nullptr);
+        actionLabel = OUT_OF_TICKETS_VIDEO_LABEL;
         onAction = &RaceOutOfTickets::OnWatchRewardedVideo;
     } else if (DiamondHandler::Instance().GetNumberOfDiamonds() >= diamondsForTickets) {
         text = language.GetPhrase("OUT_OF_TICKETS_BUY_TICKETS");
@@ -76,6 +79,7 @@ void RaceOutOfTickets::OpenOutOfTicketsPopup() {
         onAction = &RaceOutOfTickets::OnBuyMoreDiamonds;
     }
     if (message) message->text = text;
+    LabelOutOfTicketsAction(popup, actionLabel);
     if (action) action->onClick.AddListener(*popup, [this, handle, onAction] { (this->*onAction)(handle.Get()); });
 }
 

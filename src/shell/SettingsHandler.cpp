@@ -46,17 +46,6 @@ Button* PopupButton(GameObject* popup, size_t index) {
     return button ? button->GetComponent<Button>() : nullptr;
 }
 
-// A button of the question in another look: its image tinted and its label's outline.
-void Restyle(Button* button, const char* sprite, Color tint, Color outline) {
-    if (!button) return;
-    if (Image* image = button->GetComponent<Image>()) {
-        image->sprite = Resources::GetSprite(sprite);
-        image->color = tint;
-    }
-    if (GameObject* label = button->gameObject().Child(0))
-        if (Text* text = label->GetComponent<Text>()) text->outlineColor = outline;
-}
-
 int PercentOf(float level) { return static_cast<int>(std::lround(level * 100.0f)); }
 }  // namespace
 
@@ -151,9 +140,7 @@ void SettingsHandler::OnDeleteDataClicked() {
     UiUtil::RectTransformToFullscreen(*popup);
     SetPhrase(PanelPart(popup, 0), "DELETE_DATA_TEXT");
     SetPhrase(PanelPart(popup, 1), "DELETE_DATA_WARNING_TEXT");
-    // Deleting everything cannot be undone: its "yes" is red, and "no" the calm blue.
-    Restyle(PopupButton(popup, 0), "ui/button-grey", Color{0.92f, 0.33f, 0.29f}, Color{0.45f, 0.1f, 0.08f});
-    Restyle(PopupButton(popup, 1), "ui/button-blue", Color::White(), Color{0.1f, 0.24f, 0.5f});
+    UiUtil::MarkYesAsDestructive(*popup);  // deleting everything cannot be undone
     if (Button* yes = PopupButton(popup, 0)) yes->onClick.AddListener(*popup, [this] { OnDeleteDataYes(); });
     if (Button* no = PopupButton(popup, 1)) no->onClick.AddListener(*popup, [this] { OnDeleteDataNo(); });
     openPopup = Handle<GameObject>(popup);

@@ -36,6 +36,7 @@
 #include "platform/SceneLibrary.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/Image.h"
 #include "player/DiamondHandler.h"
 #include "player/RewardedAdHandler.h"
 #include "player/SaveHandler.h"
@@ -223,6 +224,10 @@ TEST_F(ChampionshipScreens, SelectionPadlocksAndPressesFollowTheWinOfThePrevious
         if (c.popupHeadline) {
             ASSERT_NE(popup, nullptr);
             EXPECT_EQ(LabelOf(popup->Child(0)->Child(0)), Phrase(c.popupHeadline));
+            if (popup->Name() == "QuestionPopup") {
+                const Image* yes = popup->Child(0)->Child(2)->Child(0)->GetComponent<Image>();
+                EXPECT_GT(yes->color.r, yes->color.g) << "abandoning a championship is no inviting green yes";
+            }
             EXPECT_EQ(Screen(), "ChampionshipSelection");
             EXPECT_EQ(Handler().GetHistory().size(), archived) << "nothing archived yet";
         } else {

@@ -165,6 +165,8 @@ TEST_F(GameFlow, APlayerWithNoTicketsAndNoVideoBuysTicketsFromTheRacesOfferAndRa
     Tap("RetryButton");
     ASSERT_TRUE(Shown("OutOfTicketsPopup"));
     EXPECT_EQ(Label(Find("OutOfTicketsPopup")->FindInSubtree("Message")), Language::Instance().GetPhrase("OUT_OF_TICKETS_BUY_DIAMONDS"));
+    EXPECT_EQ(Label(Find("OutOfTicketsPopup")->FindInSubtree("ActionButton")->FindInSubtree("Label")), "Store")
+        << "the offer's button says where it leads, not just OK";
     Tap(Find("OutOfTicketsPopup")->FindInSubtree("ActionButton"), "the offer's action");
     ASSERT_TRUE(RunUntil([&] { return Shown("Store"); }, 1.0)) << "the store opens over the race";
     EXPECT_EQ(Screen(), "Race");
@@ -333,6 +335,23 @@ TEST_F(GameFlow, AFreeTicketDueBackReturnsWhateverScreenTheGameStartsOn) {
         EXPECT_EQ(TicketHandler::Instance().GetNumberOfFreeChallengeTickets(), before.ticketChallengeFreeCount) << "handed back";
         EXPECT_TRUE(TicketHandler::Instance().GetRegainChallengeTicketsTimes().empty());
         Quit();
+    }
+}
+
+// --- the ticket counter's "5+15" explains itself ---
+
+TEST_F(GameFlow, ATapOnATicketCountsDigitsOpensItsPopup) {
+    Launch();
+    ASSERT_NO_FATAL_FAILURE(ThroughSplashToTitle());
+    ASSERT_NO_FATAL_FAILURE(TitleToMenu());
+    ASSERT_NO_FATAL_FAILURE(DeclineWelcomeTutorial());
+    for (const char* counter : {"BlueTicketCounter", "GreenTicketCounter"}) {
+        SCOPED_TRACE(counter);
+        Tap(Find(counter)->FindInSubtree("Count"), "the counter's digits");
+        ASSERT_TRUE(RunUntil([&] { return Shown("TicketPopup"); }, 1.0)) << "the digits take the tap";
+        EXPECT_EQ(Label(Find("TicketPopup")->FindInSubtree("PopupTextOne")), "") << "no countdown while every free ticket is in hand";
+        Tap(Find("TicketPopup")->FindInSubtree("CloseButton"), "the popup's close button");
+        ASSERT_TRUE(RunUntil([&] { return !Find("TicketPopup"); }, 1.0));
     }
 }
 

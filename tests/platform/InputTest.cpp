@@ -65,6 +65,18 @@ TEST(InputTest, VirtualButtonsAndAxesFollowTheirKeys) {
     s = InputState{};
 }
 
+TEST(InputTest, AKeyTappedWithinOneFrameStillMovesItsAxisForThatFrame) {
+    InputState& s = Input::State();
+    s = InputState{};
+    s.BeginFrame();
+    s.KeyDown(Key::D);
+    s.KeyUp(Key::D);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f) << "a tap shorter than a frame steers once";
+    s.BeginFrame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f) << "and only in that frame";
+    s = InputState{};
+}
+
 TEST(InputTest, TheLeftMouseButtonOverAUiButtonIsNotStop) {
     InputState& s = Input::State();
     s = InputState{};

@@ -1,10 +1,60 @@
 #include "platform/services/HttpWorker.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
+
+#ifndef ARC_CURL_LIBRARY
+#define ARC_CURL_LIBRARY "libcurl.so.4"
+#endif
 
 namespace arc {
 
 namespace {
+// libcurl is opened the first time the game goes online, not when the game starts: its chain of
+// TLS, compression and name-service libraries would otherwise be loaded by every run, the
+// headless tools' too.
+struct Curl {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL*) = nullptr;
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    const char* (*easyStrerror)(CURLcode) = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+    curl_slist* (*slistAppend)(curl_slist*, const char*) = nullptr;
+    void (*slistFreeAll)(curl_slist*) = nullptr;
+    std::string error;  // why it cannot be used, or empty
+
+    Curl() {
+        void* lib = ::dlopen(ARC_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = ::dlerror();
+            error = std::string("cannot load ") + ARC_CURL_LIBRARY + (why ? std::string(": ") + why : std::string());
+            return;
+        }
+        const bool found = Find(lib, globalInit, "curl_global_init") && Find(lib, easyInit, "curl_easy_init") &&
+                           Find(lib, easySetopt, "curl_easy_setopt") && Find(lib, easyPerform, "curl_easy_perform") &&
+                           Find(lib, easyGetinfo, "curl_easy_getinfo") && Find(lib, easyStrerror, "curl_easy_strerror") &&
+                           Find(lib, easyCleanup, "curl_easy_cleanup") && Find(lib, slistAppend, "curl_slist_append") &&
+                           Find(lib, slistFreeAll, "curl_slist_free_all");
+        if (!found) error = std::string(ARC_CURL_LIBRARY) + " lacks a function the game needs";
+        else if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) error = "libcurl could not start";
+        // The library stays loaded for the rest of the process: requests may still be in flight.
+    }
+
+    template <typename F>
+    static bool Find(void* lib, F& function, const char* name) {
+        function = reinterpret_cast<F>(::dlsym(lib, name));
+        return function != nullptr;
+    }
+
+    // The one loaded library, opened on first use (thread-safe).
+    static const Curl& Get() {
+        static const Curl curl;
+        return curl;
+    }
+};
+
 size_t Collect(char* data, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
@@ -17,10 +67,6 @@ size_t CollectBounded(char* data, size_t size, size_t count, void* target) {
     return Collect(data, size, count, target);
 }
 
-void InitCurlOnce() {
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)done;
-}
 }  // namespace
 
 std::unique_ptr<HttpTransport> MakeHttpTransport(std::string baseUrl, long timeoutSeconds) {
@@ -30,7 +76,7 @@ std::unique_ptr<HttpTransport> MakeHttpTransport(std::string baseUrl, long timeo
 HttpWorker::HttpWorker(std::string baseUrl, long timeoutSeconds)
     : baseUrl(std::move(baseUrl)), timeoutSeconds(timeoutSeconds) {
     while (!this->baseUrl.empty() && this->baseUrl.back() == '/') this->baseUrl.pop_back();
-    InitCurlOnce();
+    (void)Curl::Get();  // on the game thread, before any request
     thread = std::thread([this] { Run(); });
 }
 
@@ -69,39 +115,44 @@ void HttpWorker::Run() {
 
 HttpResponse HttpWorker::Perform(const HttpRequest& request) {
     HttpResponse response;
-    CURL* curl = curl_easy_init();
+    const Curl& lib = Curl::Get();
+    if (!lib.error.empty()) {
+        response.error = lib.error;
+        return response;
+    }
+    CURL* curl = lib.easyInit();
     if (!curl) {
         response.error = "cannot start a request";
         return response;
     }
     const std::string url = baseUrl + request.path;
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_slist* headers = lib.slistAppend(nullptr, "Content-Type: application/json");
     // The credential goes only into this header, never into a URL or a log line.
     const std::string auth = "Authorization: " + request.authorization;
-    if (!request.authorization.empty()) headers = curl_slist_append(headers, auth.c_str());
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 3L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+    if (!request.authorization.empty()) headers = lib.slistAppend(headers, auth.c_str());
+    lib.easySetopt(curl, CURLOPT_URL, url.c_str());
+    lib.easySetopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    lib.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, 3L);
+    lib.easySetopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
     if (request.method != "GET") {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+        lib.easySetopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+        lib.easySetopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
     }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBounded);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
-    const CURLcode rc = curl_easy_perform(curl);
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, CollectBounded);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &response.body);
+    const CURLcode rc = lib.easyPerform(curl);
     if (rc == CURLE_OK) {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     } else {
         response.status = 0;
         response.body.clear();
-        response.error = curl_easy_strerror(rc);
+        response.error = lib.easyStrerror(rc);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    lib.slistFreeAll(headers);
+    lib.easyCleanup(curl);
     return response;
 }
 
