@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 // Only the declarations here; the decoder itself is compiled once at the end of this file.
 #define STB_VORBIS_HEADER_ONLY
@@ -196,8 +197,10 @@ public:
 
     VorbisStream(const uint8_t* data, size_t size) {
         for (size_t bytes = FIRST_ARENA; !v && bytes <= LAST_ARENA; bytes *= 4) {
-            arena.resize(bytes);
-            stb_vorbis_alloc alloc{reinterpret_cast<char*>(arena.data()), static_cast<int>(bytes)};
+            // Not cleared: the decoder writes before it reads, and clearing half a megabyte for
+            // each sound was a good part of the browser page's start.
+            arena.reset(new uint8_t[bytes]);
+            stb_vorbis_alloc alloc{reinterpret_cast<char*>(arena.get()), static_cast<int>(bytes)};
             v = stb_vorbis_open_memory(data, static_cast<int>(size), &error, &alloc);
             if (error != VORBIS_outofmem) break;
         }
@@ -212,7 +215,7 @@ public:
     int error = 0;
 
 private:
-    std::vector<uint8_t> arena;
+    std::unique_ptr<uint8_t[]> arena;
 };
 
 // Decodes to the end, in pieces; the stream's own length claim is only a hint for the first

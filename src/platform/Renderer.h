@@ -43,6 +43,12 @@ public:
     virtual void BeginFrame(Color clear) = 0;
     // Triangles (count a multiple of 3), textured when the id is not 0.
     virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int count) = 0;
+    // The same, for triangles that do not overlap one another (a triangulated outline, a grid of
+    // tiles): when they are opaque and fill the whole window, nothing drawn before them can be
+    // seen, and a backend may leave it undrawn.
+    virtual void DrawDisjointTriangles(TextureId texture, const Vertex* vertices, int count) {
+        DrawTriangles(texture, vertices, count);
+    }
     // Limits drawing to a window rectangle (x, y its top-left corner, window pixels); null lifts the limit.
     virtual void SetClip(const Rect* windowRect) = 0;
     virtual void EndFrame() = 0;

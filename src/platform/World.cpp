@@ -64,6 +64,9 @@ Scene& World::LoadSceneNow(const std::string& name, bool additive) {
 }
 
 void World::ProcessSceneLoads() {
+    if (sceneGate)
+        for (const PendingLoad& load : pendingLoads)
+            if (!sceneGate(load.name)) return;
     while (!pendingLoads.empty()) {
         const PendingLoad load = pendingLoads.front();
         pendingLoads.erase(pendingLoads.begin());

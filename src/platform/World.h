@@ -46,6 +46,11 @@ public:
     // Keeps a root object (and its subtree) alive across scene loads.
     void DontDestroyOnLoad(GameObject* object);
     bool HasPendingSceneLoads() const { return !pendingLoads.empty(); }
+    // Holds the deferred loads back while it answers false for one of them, and runs them all at
+    // the end of the first frame it lets every one through (the browser page waits there for art
+    // it downloads after its first frame). Without a gate they run at the end of their frame.
+    using SceneGate = std::function<bool(const std::string& scene)>;
+    void SetSceneGate(SceneGate gate) { sceneGate = std::move(gate); }
 
     // --- objects ---
     // The first object of that name in the loaded scenes (survivors last), active or not.
@@ -104,6 +109,7 @@ private:
         bool additive;
     };
     std::vector<PendingLoad> pendingLoads;
+    SceneGate sceneGate;
     std::unique_ptr<SceneLibrary> library;
     std::unique_ptr<PhysicsWorld> physics;
     bool listsDirty = false;

@@ -100,7 +100,7 @@ void SpriteRenderer::Draw(WorldDrawContext& ctx) {
             PushQuad(v, p, uv, color);
         }
     }
-    ctx.renderer.DrawTriangles(sprite->texture, v.data(), static_cast<int>(v.size()));
+    ctx.renderer.DrawDisjointTriangles(sprite->texture, v.data(), static_cast<int>(v.size()));
 }
 
 // ---------------------------------------------------------------- polygons
@@ -119,7 +119,7 @@ void PolygonRenderer::Draw(WorldDrawContext& ctx) {
         const Vec2 uv{world.x / textureSize, -world.y / textureSize};
         v.push_back(Vertex{ctx.ToWindow(world), color, uv});
     }
-    ctx.renderer.DrawTriangles(sprite ? sprite->texture : 0, v.data(), static_cast<int>(v.size()));
+    ctx.renderer.DrawDisjointTriangles(sprite ? sprite->texture : 0, v.data(), static_cast<int>(v.size()));
 }
 
 void PathRenderer::Draw(WorldDrawContext& ctx) {

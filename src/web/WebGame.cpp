@@ -15,6 +15,7 @@
 #include "platform/openal/OpenAlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "presentation/Language.h"
+#include "web/LaterPackage.h"
 #include "web/PageReplay.h"
 #include "web/PageStatus.h"
 #include "web/WebBackend.h"
@@ -71,6 +72,7 @@ void StartEngine(Game& g) {
     GameSetup::ChooseGameServices(g.cl);
     GameSetup::Install(*g.engine);
     PageReplay::Install(*g.engine);
+    LaterPackage::Install(*g.engine);
     std::string error;
     if (!GameSetup::Start(*g.engine, g.cl, error)) throw std::runtime_error(error);
     const std::string language = PlayerPrefs::GetString(Language::PREF_LANGUAGE, Language::LANG_ENGLISH);
@@ -102,11 +104,13 @@ void RunFrame(void* arg) {
         PageStatus::HideLoadingScreen();
         PageStatus::SetNumber("firstFrameMs", PageStatus::Milliseconds());
         PageStatus::Say("first frame");
+        // What later screens need comes now, in the background.
+        LaterPackage::Fetch();
     }
     PageStatus::SetNumber("frames", static_cast<double>(g.engine->FramesRun()));
 }
 
-void StartWhenLoaded() {
+void StartGame() {
     try {
         StartEngine(*game);
     } catch (const std::exception& e) {
@@ -117,6 +121,13 @@ void StartWhenLoaded() {
     game->lastFrameAt = game->backend->Seconds();
     // 0 frames per second: the browser's animation frames set the pace (and vsync).
     emscripten_set_main_loop_arg(&RunFrame, game, 0, 0);
+}
+
+// A race or a later screen straight from the page's query waits for the later package first.
+void StartWhenLoaded() {
+    if (LaterPackage::FirstSceneIsEarly(game->cl)) return StartGame();
+    PageStatus::Say("waiting for the rest of the game");
+    LaterPackage::Fetch(&StartGame);
 }
 }  // namespace
 

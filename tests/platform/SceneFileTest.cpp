@@ -136,5 +136,25 @@ TEST_F(SceneFileTest, DeferredLoadsHappenAtTheEndOfTheFrame) {
     EXPECT_NE(t.world().Find("Extra"), nullptr);
 }
 
+// A race is two loads (its scene, then the course on top): one refused holds both back, so the
+// screen never changes half-way, and both run at the end of the first frame that lets them by.
+TEST_F(SceneFileTest, AGateHoldsEveryDeferredLoadBackUntilItLetsAllOfThemThrough) {
+    t.world().Library().AddDocument("good", GOOD);
+    t.world().Library().AddDocument("extra", "<scene><object name=\"Extra\"/></scene>");
+    bool extraHere = false;
+    t.world().SetSceneGate([&](const std::string& scene) { return scene != "extra" || extraHere; });
+    t.world().LoadScene("good");
+    t.world().LoadSceneAdditive("extra");
+    t.Frame();
+    t.Frame();
+    EXPECT_EQ(t.world().Find("A"), nullptr);
+    EXPECT_TRUE(t.world().HasPendingSceneLoads());
+    extraHere = true;
+    t.Frame();
+    EXPECT_NE(t.world().Find("A"), nullptr);
+    EXPECT_NE(t.world().Find("Extra"), nullptr);
+    EXPECT_FALSE(t.world().HasPendingSceneLoads());
+}
+
 }  // namespace
 }  // namespace arc

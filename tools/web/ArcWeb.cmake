@@ -12,6 +12,7 @@ include_guard(GLOBAL)
 
 get_filename_component(ARC_WEB_PAGE_DIR "${CMAKE_CURRENT_LIST_DIR}/../../web" ABSOLUTE)
 find_program(ARC_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(ARC_OPTIPNG optipng)  # the icons a sixth smaller, losslessly; without it as rsvg writes them
 
 # SDL2_ttf installs only its static target here; let the desktop's target name reach it.
 if(TARGET SDL2_ttf::SDL2_ttf-static AND NOT TARGET SDL2_ttf::SDL2_ttf)
@@ -56,8 +57,13 @@ function(arc_web_add_page_files target dir)
     COMMAND "${CMAKE_COMMAND}" -E copy "${ARC_WEB_PAGE_DIR}/manifest.webmanifest" "${dir}/"
     DEPENDS "${ARC_WEB_PAGE_DIR}/manifest.webmanifest" VERBATIM)
   foreach(size 192 512)
+    set(shrink "")
+    if(ARC_OPTIPNG)
+      set(shrink COMMAND "${ARC_OPTIPNG}" -quiet -o2 -strip all "${dir}/icon-${size}.png")
+    endif()
     add_custom_command(OUTPUT "${dir}/icon-${size}.png"
       COMMAND "${ARC_RSVG_CONVERT}" -w ${size} -h ${size} "${icon}" -o "${dir}/icon-${size}.png"
+      ${shrink}
       DEPENDS "${icon}" VERBATIM)
     list(APPEND outputs "${dir}/icon-${size}.png")
   endforeach()

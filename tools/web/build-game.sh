@@ -20,10 +20,12 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$WEB/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DARC_TESTS=OFF -DARC_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
-cmake --build "$BUILD" -j "$JOBS" --target arcrally
+cmake --build "$BUILD" -j "$JOBS" --target arcrally arcrally-offline
 # Every file of the page also precompressed, Brotli and gzip, for a server that sends the one the
 # browser accepts (make serve-web does; tools/web/browser-test/serve.mjs).
 "$WEB/apt-install.sh" brotli gzip
+# Copies of files the build no longer makes go first.
+find "$BUILD/app" -maxdepth 1 \( -name '*.br' -o -name '*.gz' \) -delete
 for file in "$BUILD"/app/*; do
     case "$file" in *.br | *.gz) continue ;; esac
     [ -f "$file" ] || continue

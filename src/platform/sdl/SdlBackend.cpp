@@ -73,6 +73,12 @@ bool SdlBackend::StartLibraries(std::string& error) {
 }
 
 bool SdlBackend::OpenWindow(const SdlOptions& options, std::string& error) {
+#if !defined(__EMSCRIPTEN__)
+    // A flat picture needs no depth or stencil buffer; without them Mesa's software renderer
+    // fills plain textured rectangles on its fast path (see GlGround.h).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+#endif
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);

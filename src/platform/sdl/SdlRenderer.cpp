@@ -42,13 +42,19 @@ void Prepare(SDL_Texture* texture) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r) { SyncOutputSize(); }
+SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r), ground(GlGround::Create(r)) { SyncOutputSize(); }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& entry : textures) SDL_DestroyTexture(entry.second.texture);
-    for (SDL_Texture* t : released) SDL_DestroyTexture(t);
-    for (SDL_Texture* t : freedAfterThisFrame) SDL_DestroyTexture(t);
+    for (auto& entry : textures) Free(Gone{entry.second.texture, entry.second.ground});
+    for (const Gone& g : released) Free(g);
+    for (const Gone& g : freedAfterThisFrame) Free(g);
+    ground.reset();
     SDL_DestroyRenderer(renderer);
+}
+
+void SdlRenderer::Free(const Gone& gone) {
+    SDL_DestroyTexture(gone.texture);
+    if (gone.ground && ground) ground->Release(gone.ground);
 }
 
 std::string SdlRenderer::DriverName() const {
@@ -103,7 +109,7 @@ void SdlRenderer::ReleaseTexture(TextureId id) {
     Entry& entry = found->second;
     if (--entry.holders > 0) return;
     if (entry.isText) textCache.erase(entry.key);
-    released.push_back(entry.texture);  // the frame on show may still draw it (a screenshot)
+    released.push_back(Gone{entry.texture, entry.ground});  // the frame on show may still draw it (a screenshot)
     textures.erase(found);
 }
 
@@ -139,7 +145,7 @@ float SdlRenderer::LineHeight(int pixelSize) { return fonts.LineHeight(pixelSize
 // ---------------------------------------------------------------- frames
 
 bool SdlRenderer::Draw::SameState(const Draw& o) const {
-    return texture == o.texture && blend == o.blend && clipped == o.clipped &&
+    return texture == o.texture && blend == o.blend && clipped == o.clipped && ground == o.ground &&
            (!clipped || (clip[0] == o.clip[0] && clip[1] == o.clip[1] && clip[2] == o.clip[2] && clip[3] == o.clip[3]));
 }
 
@@ -204,10 +210,38 @@ void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int c
     Submit(sdlTexture, opaqueTexture, tiles.data(), static_cast<int>(tiles.size()));
 }
 
-void SdlRenderer::Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count) {
+void SdlRenderer::DrawDisjointTriangles(TextureId texture, const Vertex* vertices, int count) {
+    count -= count % 3;
+    if (!vertices || count <= 0 || clipping) return DrawTriangles(texture, vertices, count);
+    const auto found = texture != 0 ? textures.find(texture) : textures.end();
+    if (texture != 0 && (found == textures.end() || !found->second.opaque)) return DrawTriangles(texture, vertices, count);
+    for (int i = 0; i < count; ++i)
+        if (Byte(vertices[i].color.a) != 255) return DrawTriangles(texture, vertices, count);
+    const Rect window{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+    // Half a pixel of slack for rounding; disjoint triangles cannot add up to more than they cover.
+    if (AreaInside(vertices, count, window) < static_cast<double>(window.width) * window.height - 0.5)
+        return DrawTriangles(texture, vertices, count);
+    building.vertices.clear();
+    building.draws.clear();
+    tiles.clear();
+    if (texture != 0 && TileGridOver(vertices, count, window, tiles)) {
+        const SDL_Color c = ToSdl(vertices[0].color);
+        Entry& entry = found->second;
+        const bool untinted = c.r == 255 && c.g == 255 && c.b == 255;
+        if (untinted && ground && !entry.groundTried) {
+            entry.groundTried = true;
+            entry.ground = ground->CopyOf(entry.texture, entry.info.width, entry.info.height);
+        }
+        return Submit(entry.texture, true, tiles.data(), static_cast<int>(tiles.size()), untinted ? entry.ground : 0);
+    }
+    DrawTriangles(texture, vertices, count);
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count, unsigned groundTexture) {
     if (count <= 0) return;
     Draw draw;
     draw.texture = texture;
+    draw.ground = groundTexture;
     draw.blend = !opaqueTexture;
     draw.clipped = clipping;
     if (clipping) {
@@ -257,6 +291,10 @@ void SdlRenderer::Render(const Frame& frame) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     bool clipOn = false;
     for (const Draw& d : frame.draws) {
+        if (d.ground) {
+            ground->Draw(d.ground, frame.vertices.data() + d.first, d.count, frame.width, frame.height);
+            continue;
+        }
         if (d.clipped) {
             const SDL_Rect r{d.clip[0], d.clip[1], d.clip[2], d.clip[3]};
             SDL_RenderSetClipRect(renderer, &r);
@@ -284,7 +322,7 @@ void SdlRenderer::EndFrame() {
     }
     std::swap(building, shown);
     haveFrame = true;
-    for (SDL_Texture* t : freedAfterThisFrame) SDL_DestroyTexture(t);
+    for (const Gone& g : freedAfterThisFrame) Free(g);
     freedAfterThisFrame.clear();
 }
 

@@ -3,7 +3,8 @@
 //
 // A frame is gathered first: the triangles between BeginFrame and EndFrame go into one list of
 // vertices and draws (consecutive draws with the same texture and clip become one), leaving out
-// what lies wholly outside the window or the clip. At EndFrame the list is drawn straight into
+// what lies wholly outside the window or the clip, and what opaque ground drawn over the whole
+// window hides (DrawDisjointTriangles). At EndFrame the list is drawn straight into
 // the window (one clear, then the draws) and shown; unless it is the very list of the frame on
 // show, in which case nothing is drawn or shown at all: the window keeps its picture (a still
 // screen costs no fill) until it changes, the window is resized or uncovered (Invalidate). The
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/Renderer.h"
+#include "platform/sdl/GlGround.h"
 #include "platform/sdl/SdlFonts.h"
 
 namespace arc {
@@ -43,6 +45,10 @@ public:
     void BeginFrame(Color clear) override;
     // Coordinates outside 0..1 repeat the texture (see TileSplit.h).
     void DrawTriangles(TextureId texture, const Vertex* vertices, int count) override;
+    // Opaque triangles that fill the window (outside any clip) start the frame's list over:
+    // what was gathered before them is hidden. A straight repeating texture is then laid as
+    // a grid of window rectangles (TileSplit.h), the cheapest shape to fill.
+    void DrawDisjointTriangles(TextureId texture, const Vertex* vertices, int count) override;
     // x, y of the rectangle is its top-left corner, in window pixels.
     void SetClip(const Rect* windowRect) override;
     void EndFrame() override;
@@ -61,6 +67,8 @@ public:
     // The SDL render driver in use ("opengl", "software", ...).
     std::string DriverName() const;
     size_t LiveTextureCount() const { return textures.size(); }
+    // Draws in the frame gathered last (after culling and batching).
+    size_t LastFrameDrawCount() const { return shown.draws.size(); }
 
 private:
     struct TextKey {
@@ -75,6 +83,8 @@ private:
         int holders = 1;
         bool isText = false;
         bool opaque = false;  // every pixel fully opaque (an image without transparency)
+        unsigned ground = 0;  // its copy for GlGround, made when it is first drawn as ground
+        bool groundTried = false;
         TextKey key;
     };
 
@@ -83,6 +93,7 @@ private:
         SDL_Texture* texture = nullptr;
         bool blend = true;  // false: opaque triangles, written without reading what lies under them
         bool clipped = false;
+        unsigned ground = 0;  // not 0: the rectangles of an untinted ground, drawn by GlGround with this texture
         int clip[4] = {0, 0, 0, 0};  // x, y, w, h in window pixels
         int first = 0;
         int count = 0;
@@ -101,17 +112,23 @@ private:
     };
 
     TextureId Adopt(SDL_Texture* texture, int width, int height);
-    void Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count);
+    void Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count, unsigned ground = 0);
     void Render(const Frame& frame);
 
     SDL_Renderer* renderer;
+    std::unique_ptr<GlGround> ground;  // null where SDL's renderer is not desktop OpenGL
     SdlFonts fonts;
     std::unordered_map<TextureId, Entry> textures;
     std::map<TextKey, TextureId> textCache;
     TextureId nextId = 1;
     // Released textures live on until no kept frame can draw them: those released before a
     // frame began are freed once it is shown.
-    std::vector<SDL_Texture*> released, freedAfterThisFrame;
+    struct Gone {
+        SDL_Texture* texture;
+        unsigned ground;
+    };
+    std::vector<Gone> released, freedAfterThisFrame;
+    void Free(const Gone& gone);
 
     int outputWidth = 1, outputHeight = 1;
     Frame building, shown;  // the frame being gathered; the last one drawn (kept for screenshots)

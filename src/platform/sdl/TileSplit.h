@@ -21,4 +21,14 @@ bool InsideOneTile(const Vertex* vertices, int count);
 // drawn once with clamped coordinates instead.
 void SplitAtTileEdges(const Vertex* vertices, int count, const Rect& view, std::vector<Vertex>& out);
 
+// The area, in square pixels, of the parts of the triangles inside `view`. For triangles that do
+// not overlap it reaches the view's own area only when they cover the view.
+double AreaInside(const Vertex* vertices, int count, const Rect& view);
+
+// When the triangles lay their texture straight (not turned: u follows x, v follows y, linearly)
+// in one colour, appends the whole `view` as a grid of rectangles, one a repetition, two
+// triangles each, laid exactly as the triangles lay it, and returns true; else appends nothing.
+// For triangles that cover the view this is the same picture in fewer, simpler pieces.
+bool TileGridOver(const Vertex* vertices, int count, const Rect& view, std::vector<Vertex>& out);
+
 }  // namespace arc

@@ -78,6 +78,48 @@ void RunSdl(benchmark::State& state, bool withGround) {
     state.SetLabel(backend->Drawing().DriverName());
 }
 
+// The race's ground as the camera moves over it (a picture that changes every frame): a sea
+// under opaque repeating sand, both over the whole window, and the sprites on top. Argument 0
+// draws the layers as plain triangles, 1 as disjoint ones (the renderer then leaves the hidden
+// sea undrawn and lays the sand as window rectangles). Wall time: the GL driver's threads too.
+void BM_SdlFrameOverHiddenLayers(benchmark::State& state) {
+    SdlBackend* backend = Window(state);
+    if (!backend) return;
+    InputState input;
+    backend->PollEvents(input);
+    IRenderer& r = backend->Renderer();
+    static const Scene scene = MakeScene(r);
+    static const TextureId sand = [&r] {
+        std::vector<uint8_t> rgba(128 * 128 * 4);
+        for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>(i * 5 + 3);
+        const std::string png = testing::WritePng("bench-sand.png", 128, 128, rgba);
+        const TextureId id = r.LoadTexture(png).id;
+        std::remove(png.c_str());
+        return id;
+    }();
+    const bool disjoint = state.range(0) != 0;
+    int frame = 0;
+    std::vector<Vertex> sea, ground;
+    for (auto _ : state) {
+        const float shift = static_cast<float>(++frame % 256) * 0.5f;
+        sea.clear();
+        ground.clear();
+        PushQuad(sea, {-600, -600, 1800, 2200}, Color{0.16f, 0.66f, 0.79f});
+        // Sand from a world far larger than the window: texture coordinates run with position.
+        const Rect area{-500 - shift, -500 - shift, 1600, 2000};
+        PushQuad(ground, area, Color::White(), {area.width / 180, area.height / 180});
+        r.BeginFrame(Color{0.2f, 0.5f, 0.3f});
+        for (const std::vector<Vertex>* layer : {&sea, &ground}) {
+            const TextureId texture = layer == &sea ? 0 : sand;
+            if (disjoint) r.DrawDisjointTriangles(texture, layer->data(), static_cast<int>(layer->size()));
+            else r.DrawTriangles(texture, layer->data(), static_cast<int>(layer->size()));
+        }
+        for (int i = 0; i < SPRITES / 10; ++i) r.DrawTriangles(scene.sprite, &scene.quads[static_cast<size_t>(i) * 6], 6);
+        r.EndFrame();
+    }
+    state.SetLabel(disjoint ? "disjoint layers" : "plain triangles");
+}
+
 void BM_SdlFrame(benchmark::State& state) { RunSdl(state, false); }
 void BM_SdlFrameWithRepeatedGround(benchmark::State& state) { RunSdl(state, true); }
 
@@ -89,6 +131,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
 
 BENCHMARK(BM_SdlFrame)->Arg(0)->Arg(SPRITES)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SdlFrameWithRepeatedGround)->Arg(SPRITES)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlFrameOverHiddenLayers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_HeadlessFrame)->Arg(SPRITES)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -104,6 +104,48 @@ TEST_F(SdlRendererTest, ShapesImagesRepeatedImagesAndTextAppearInTheScreenshot) 
     EXPECT_GT(inked, text.width * text.height / 10) << "the text left too little ink";
 }
 
+// Ground over the whole window hides what lies under it, and only when nothing can show through.
+TEST_F(SdlRendererTest, OpaqueGroundOverTheWholeWindowLeavesWhatItHidesUndrawn) {
+    Open(540, 960);
+    if (!backend) return;
+    auto& r = static_cast<SdlRenderer&>(backend->Renderer());
+    const std::string png = testing::WritePng("quadrants.png", 4, 4, Quadrants());
+    const TextureInfo image = r.LoadTexture(png);
+    std::remove(png.c_str());
+    ASSERT_NE(image.id, 0u);
+    // A ground quad far larger than the window, its image repeating every 200 pixels.
+    auto ground = [&](Color color) {
+        const Vec2 lo{-1000, -1000}, hi{2000, 2000};
+        auto at = [&](float x, float y) { return Vertex{{x, y}, color, {x / 200, y / 200}}; };
+        const Vertex v[6] = {at(lo.x, lo.y), at(hi.x, lo.y), at(hi.x, hi.y), at(lo.x, lo.y), at(hi.x, hi.y), at(lo.x, hi.y)};
+        r.DrawDisjointTriangles(image.id, v, 6);
+    };
+    const Rect clip{0, 0, 270, 960};
+    struct Case { const char* name; Color ground; bool clipped; size_t draws; uint32_t at_150_150; };
+    const Case cases[] = {
+        {"opaque", Color::White(), false, 2, WHITE},  // the ground's own pixel; the red under it is gone
+        {"see-through", Color{1, 1, 1, 0.5f}, false, 3, 0xff8080},
+        {"clipped", Color::White(), true, 3, WHITE},
+    };
+    for (const Case& c : cases) {
+        r.BeginFrame(BACKGROUND);
+        DrawQuad(r, 0, {100, 100, 100, 100}, Color{1, 0, 0});
+        if (c.clipped) r.SetClip(&clip);
+        ground(c.ground);
+        r.SetClip(nullptr);
+        DrawQuad(r, 0, {300, 700, 50, 50}, Color{0, 0, 1});
+        r.EndFrame();
+        EXPECT_EQ(r.LastFrameDrawCount(), c.draws) << c.name;
+        const Image shot = Shot("ground.png");
+        EXPECT_TRUE(ColourNear(shot, 150, 150, c.at_150_150, 16)) << c.name;
+        EXPECT_TRUE(ColourNear(shot, 325, 725, BLUE)) << c.name;
+        if (c.clipped) continue;
+        // Each repetition in its place: red top left, white bottom right of every 200-pixel cell.
+        EXPECT_TRUE(ColourNear(shot, 450, 450, c.ground.a < 1 ? 0x99334cu : RED, 16)) << c.name;
+        EXPECT_TRUE(ColourNear(shot, 350, 550, c.ground.a < 1 ? 0x99b2ccu : WHITE, 16)) << c.name;
+    }
+}
+
 TEST_F(SdlRendererTest, AWideWindowKeepsDarkBarsBesideTheCanvasAndClipsToTheRectangle) {
     Open(1000, 1000);
     if (!backend) return;

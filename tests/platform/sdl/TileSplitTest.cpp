@@ -69,6 +69,52 @@ TEST(TileSplitTest, AbsurdCoordinatesAreDrawnOnceAndBrokenOnesNotAtAll) {
     EXPECT_EQ(out.size(), 3u);
 }
 
+TEST(TileSplitTest, AreaInsideCountsOnlyWhatLiesInTheView) {
+    const std::vector<Vertex> half = Quad({-100, 0, 200, 100});
+    EXPECT_NEAR(AreaInside(half.data(), 6, Rect{0, 0, 540, 960}), 100.0 * 100.0, 1e-3);
+    const std::vector<Vertex> all = Quad({-5000, -5000, 10000, 10000});
+    EXPECT_NEAR(AreaInside(all.data(), 6, Rect{0, 0, 540, 960}), 540.0 * 960.0, 1e-3);
+}
+
+TEST(TileSplitTest, AStraightGroundBecomesAGridOfWindowRectanglesLaidTheSameWay) {
+    const Rect view{0, 0, 540, 960};
+    struct Case { const char* name; float flipV; float shift; };
+    const Case cases[] = {{"plain", 1, 0}, {"upside down, off the grid", -1, 0.37f}};
+    for (const Case& c : cases) {
+        std::vector<Vertex> ground = Quad({-5000, -5000, 10000, 10000});
+        for (Vertex& v : ground) v.uv = {v.uv.x + c.shift, v.uv.y * c.flipV};
+        std::vector<Vertex> grid;
+        ASSERT_TRUE(TileGridOver(ground.data(), 6, view, grid)) << c.name;
+        ASSERT_EQ(grid.size() % 6, 0u);
+        double area = 0.0;
+        for (size_t i = 0; i < grid.size(); i += 6) {
+            const Vertex* q = &grid[i];
+            // two triangles of one rectangle with window-aligned sides
+            EXPECT_EQ(q[0].position.y, q[1].position.y) << c.name;
+            EXPECT_EQ(q[1].position.x, q[2].position.x) << c.name;
+            area += Area(q) + Area(q + 3);
+            const Vec2 centre = (q[0].position + q[2].position) / 2.0f;
+            const Vec2 uv = (q[0].uv + q[2].uv) / 2.0f;
+            EXPECT_NEAR(uv.x, Fraction(centre.x / 100 + c.shift), 1e-3f) << c.name;
+            EXPECT_NEAR(uv.y, Fraction(centre.y / 100 * c.flipV), 1e-3f) << c.name;
+        }
+        EXPECT_NEAR(area, 540.0 * 960.0, 1.0) << c.name;
+        EXPECT_LE(grid.size(), 6u * 7 * 11) << c.name << ": one rectangle a visible repetition";
+    }
+}
+
+TEST(TileSplitTest, ATurnedOrMulticolouredGroundIsNotMadeAGrid) {
+    const Rect view{0, 0, 540, 960};
+    std::vector<Vertex> turned = Quad({-5000, -5000, 10000, 10000});
+    for (Vertex& v : turned) v.uv = {v.position.x / 100 + v.position.y / 1000, v.position.y / 100};
+    std::vector<Vertex> multicoloured = Quad({-5000, -5000, 10000, 10000});
+    multicoloured[2].color = Color{1, 0, 0};
+    std::vector<Vertex> out;
+    EXPECT_FALSE(TileGridOver(turned.data(), 6, view, out));
+    EXPECT_FALSE(TileGridOver(multicoloured.data(), 6, view, out));
+    EXPECT_TRUE(out.empty());
+}
+
 TEST(AlphaBleedTest, InvisiblePixelsBesideVisibleOnesTakeTheirColourButStayInvisible) {
     // red, transparent black, transparent black, transparent black, half-transparent blue
     std::vector<uint8_t> row = {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 128};

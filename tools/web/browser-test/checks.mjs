@@ -1,5 +1,5 @@
 // What the browser tests share: named checks with a count, and the download size of an app.
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
@@ -20,14 +20,21 @@ export class Checks {
   }
 }
 
-// Raw and gzip -9 sizes of the page's files, and the total of what a first visit downloads.
+// Raw and gzip -9 sizes of the page's files: what a first visit downloads before its first frame
+// (`first`), and the later package fetched after it (`later`); a file the app does not have is left out.
+export const FIRST_VISIT = ["index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest",
+  "icon-192.png", "icon-512.png"];
+export const LATER = ["later.json", "later.data"];
+
 export function DownloadSizes(dir) {
-  const sizes = { total: { raw: 0, gzip: 0 } };
-  for (const name of ["index.wasm", "index.js", "index.data", "index.html"]) {
-    const bytes = readFileSync(join(dir, name));
-    sizes[name] = { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
-    sizes.total.raw += sizes[name].raw;
-    sizes.total.gzip += sizes[name].gzip;
+  const sizes = { first: { raw: 0, gzip: 0 }, later: { raw: 0, gzip: 0 } };
+  for (const [group, names] of [["first", FIRST_VISIT], ["later", LATER]]) {
+    for (const name of names.filter((n) => existsSync(join(dir, n)))) {
+      const bytes = readFileSync(join(dir, name));
+      sizes[name] = { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+      sizes[group].raw += sizes[name].raw;
+      sizes[group].gzip += sizes[name].gzip;
+    }
   }
   return sizes;
 }

@@ -1,4 +1,8 @@
-// The game's page in headless Chromium as a phone: it starts on the splash, a tap leads to the
+// The game's page in headless Chromium as a phone, its later package (what only later screens
+// need) held back on the first visit: the first visit's download is under 2.5 MB and the later
+// package is asked for after the first frame; the early screens use nothing from it, and the
+// tutorial asked for meanwhile waits behind the loading indicator (taps stay off the screen
+// behind) until it is released. The page starts on the splash, a tap leads to the
 // title, which reads the player's record (written to IndexedDB without a failed copy) and shows
 // the version and the sign-in panel, and its start button leads on to the main menu; there the
 // welcome's yes leads a new player into the tutorial, played through its fourteen steps with a
@@ -7,10 +11,11 @@
 // copies are merged, the browser's back stays in the page and reaches the game. Then the same
 // race in both builds: a lap recorded on the desktop, driven in the page's own frames, finishes
 // with the desktop's time, turns and flags, and the replay recorded in the page plays on the
-// desktop (ARC_DESKTOP_GAME, the desktop game's binary, when given) to the same lap. With
-// ARC_SERVER (the arcrally-server program) the title opened with ?server= makes a device account
-// on a real server and puts the record there (OnlineTitle), and a touch player renames that
-// account on the settings screen with the game's own keyboard (RenameByTouch). Prints the
+// desktop (ARC_DESKTOP_GAME, the desktop game's binary, when given) to the same lap. Offline,
+// once the offline copy is kept, a race on a course of the later package opens (OfflineFromCache).
+// With ARC_SERVER (the arcrally-server program) the title opened with ?server= makes a device
+// account on a real server and puts the record there (OnlineTitle), and a touch player renames
+// that account on the settings screen with the game's own keyboard (RenameByTouch). Prints the
 // download size and the time to the first frame, and leaves a screenshot.
 //   [ARC_DESKTOP_GAME=...] [ARC_SERVER=build-test/arcrally-server] node game-test.mjs APP_DIR [SCREENSHOT.png]
 import { execFileSync } from "node:child_process";
@@ -18,7 +23,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { Checks, DownloadSizes } from "./checks.mjs";
+import { Checks, DownloadSizes, FIRST_VISIT, LATER } from "./checks.mjs";
 import { LaunchPhone, PHONE } from "./phone.mjs";
 import { ServeFolder } from "./serve.mjs";
 import { StartGameServer } from "./game-server.mjs";
@@ -79,11 +84,37 @@ function StorageSettled(page) {
   return Eventually(page, () => arcRally.syncsStarted > 0 && arcRally.syncsDone === arcRally.syncsStarted);
 }
 
+// Holds the later package's download back until `release()`: the first visit then shows what a
+// slow connection shows (a player who reaches a later screen before the package).
+async function HoldLaterPackage(page) {
+  let release;
+  const released = new Promise((resolve) => (release = resolve));
+  const hold = { asked: false };
+  await page.route("**/later.data", async (route) => {
+    hold.asked = true;
+    await released;
+    await route.continue();
+  });
+  hold.release = release;
+  return hold;
+}
+
+const MISSING_ART = /no (image|sound) named/;
+
 function CheckFirstStart(first) {
   Check("the game starts and draws its first frame", first.ok, first.last);
   Check("the loading screen is gone with the first frame", first.loadingHidden);
   Check("IndexedDB storage loaded before the game started", first.status.storageLoaded === 1, first.status);
   Check("a new profile starts in English", first.status.language === "language-english", first.lines);
+}
+
+async function CheckFirstVisitDownload(page, sizes, hold) {
+  Check("a first visit downloads under 2.5 MB (gzip) before its first frame", sizes.first.gzip < 2500000,
+    { first: sizes.first, later: sizes.later });
+  const asked = await Eventually(page, () => arcRally.laterRequestedMs !== undefined);
+  const status = await page.evaluate(() => ({ ...window.arcRally }));
+  Check("the later package is asked for after the first frame",
+    asked && hold.asked && status.laterRequestedMs >= status.firstFrameMs, status);
 }
 
 async function CheckInstallable(context, page) {
@@ -133,7 +164,7 @@ async function SplashToTitle(page, messages) {
 // done the way its text says (the drive into the tyres at step 7, a tap on the race at step 10,
 // a swipe at step 11, the start button at step 12), then the final race started, stopped by a
 // tap and driven on by the start button, which uses a turn.
-async function TutorialByTouch(page, context) {
+async function TutorialByTouch(page, context, hold, messages) {
   const HEADLINE = "TutorialCanvas/Panel/Headline";
   const NEXT = "TutorialCanvas/Panel/NextButton";
   const atStep = (n, timeout = 10000) => page.waitForFunction(([path, want]) => {
@@ -148,7 +179,20 @@ async function TutorialByTouch(page, context) {
   }
   Check("the welcome asks about the tutorial", await ObjectActive(page, "TutorialQuestion", true));
   await TapObject(page, "TutorialQuestion/Panel/Buttons/YesButton");
-  Check("its yes opens the tutorial's menu", await ObjectActive(page, "TutorialMenuCanvas", true));
+  // The tutorial's race plays the race music, which comes in the later package, held back here.
+  Check("its yes waits for the later package behind the loading indicator",
+    await ObjectActive(page, "LaterPackageWait", true) && !(await Inspect(page, "TutorialMenuCanvas")).found);
+  Check("... and the screens before it used nothing that had not arrived",
+    !messages.some((m) => MISSING_ART.test(m)), messages.filter((m) => MISSING_ART.test(m)));
+  // The indicator keeps taps off the screen behind it: a second screen asked for meanwhile would
+  // replace the one that waits the moment the package is here.
+  const tappedBehind = await TapObject(page, "SettingsButton");
+  await page.waitForTimeout(300);
+  hold.release();
+  Check("once the package is here the tutorial's menu opens", await ObjectActive(page, "TutorialMenuCanvas", true));
+  Check("... not the settings tapped behind the indicator", tappedBehind && !(await Inspect(page, "SoundCard")).found &&
+    (await Inspect(page, "TutorialMenuCanvas")).active === true);
+  Check("... and the loading indicator is gone", !(await Inspect(page, "LaterPackageWait")).found);
   Check("the guided tutorial's button is on the screen", await TapObject(page, "FullTutorialButton"));
   Check("it starts at step 1 of 14", await atStep(1));
   for (let n = 1; n < 7; ++n) {
@@ -309,6 +353,39 @@ async function SameRaceInBothBuilds(page, server) {
   }
 }
 
+// Once the later package is here the page keeps every file of the game (web/sw.js); with the
+// network off a new page then opens a race on a course whose art is in the later package.
+async function OfflineFromCache(context, page, pageUrl) {
+  const kept = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let i = 0; i < 100; ++i) {
+      const name = (await caches.keys()).find((n) => n.startsWith("arc-rally-"));
+      const count = name ? (await (await caches.open(name)).keys()).length : 0;
+      if (count >= 9) return count;
+      await new Promise((r) => setTimeout(r, 200));
+    }
+    return 0;
+  }).catch((error) => String(error));
+  Check("the page's files are kept for offline play once the later package is here", kept === 9, kept);
+  const offline = await context.newPage();
+  const seen = [];
+  offline.on("console", (m) => seen.push(m.text()));
+  await context.setOffline(true);
+  try {
+    const race = await OpenUntilFirstFrame(offline, () => offline.goto(`${pageUrl}?course=Palm%20Island%201&mute`))
+      .catch((error) => ({ ok: false, last: String(error).split("\n")[0], status: {} }));
+    const network = race.ok ? await offline.evaluate(() => fetch(`probe-${Date.now()}`).then(() => "answered", () => "off"))
+      : "not asked";
+    Check("offline, a race on a course from the later package opens", race.ok && network === "off",
+      { last: race.last, network });
+    Check("... with its art from the offline copy", race.status.laterArrived === 1 && !seen.some((m) => MISSING_ART.test(m)),
+      seen.filter((m) => MISSING_ART.test(m) || m.startsWith("arc-web")));
+  } finally {
+    await context.setOffline(false);
+    await offline.close();
+  }
+}
+
 // A file the page keeps in IndexedDB (IDBFS), as text; null while it is not there.
 function StoredFile(page, path) {
   return page.evaluate((p) => new Promise((done) => {
@@ -409,9 +486,9 @@ async function RenameByTouch(page, serverUrl, auth) {
 }
 
 function Report(sizes, first, second) {
-  const [wasm, js, data] = ["index.wasm", "index.js", "index.data"].map((name) => sizes[name]);
-  console.log(`download (gzip -9): wasm ${wasm.gzip} + js ${js.gzip} + data ${data.gzip} + html ` +
-    `${sizes["index.html"].gzip} = ${sizes.total.gzip} bytes (raw ${sizes.total.raw})`);
+  const gzip = (names) => names.map((name) => `${name} ${sizes[name].gzip}`).join(" + ");
+  console.log(`first visit (gzip -9): ${gzip(FIRST_VISIT)} = ${sizes.first.gzip} bytes (raw ${sizes.first.raw}); ` +
+    `after the first frame: ${gzip(LATER)} = ${sizes.later.gzip} bytes`);
   const ms = (value) => `${Math.round(value)} ms`;
   console.log(`first frame: ${ms(first.status.firstFrameMs)} after navigation (main() at ` +
     `${ms(first.status.started)}, files loaded at ${ms(first.status.storageLoadedMs)}); after a reload ` +
@@ -428,13 +505,16 @@ async function Main() {
     const page = await phone.context.newPage();
     page.on("console", (m) => messages.push(`${m.type()}: ${m.text()}`));
     page.on("pageerror", (e) => messages.push(`pageerror: ${e.message}`));
+    const hold = await HoldLaterPackage(page);
     const first = await OpenUntilFirstFrame(page, () => page.goto(server.url));
     CheckFirstStart(first);
+    if (!first.ok) hold.release();
     if (first.ok) {
+      await CheckFirstVisitDownload(page, sizes, hold);
       await CheckInstallable(phone.context, page);
       await CheckCanvas(page);
       await SplashToTitle(page, messages);
-      await TutorialByTouch(page, phone.context);
+      await TutorialByTouch(page, phone.context, hold, messages);
       // The layout test screen, straight from the page's query (the game's --scene).
       const gallery = await OpenUntilFirstFrame(page, () => page.goto(`${server.url}?scene=UiLayoutTest`));
       Check("the layout test screen opens from the page's query", gallery.ok, gallery.last);
@@ -445,6 +525,7 @@ async function Main() {
       const second = await ReloadInSwedish(page, english);
       await page.screenshot({ path: screenshot });
       await SameRaceInBothBuilds(page, server);
+      await OfflineFromCache(phone.context, page, server.url);
       await OnlineTitle(phone.context, server.url);
       Report(sizes, first, second);
     }
