@@ -62,6 +62,7 @@ private:
     void Build(const TextField& field);
     void PlaceKey(GameObject& key, float cellX, int rowFromBottom, int cells) const;
     void ShowLetters();
+    void ShowShift() const;
     void AutoShift();
     bool TappedElsewhere() const;
     void Lift(TextField& field);
