@@ -288,15 +288,20 @@ void OnScreenKeyboard::Lift(TextField& target) {
     }
     std::vector<Button*> buttons;
     part->GetComponentsInChildren(buttons, false);
-    for (Button* button : buttons) {
-        RectTransform* rect = button->gameObject().rectTransform();
-        if (!rect) continue;
-        Vec2 c[4];
-        rect->WorldCorners(c);
-        const float bottom = c[0].y + needed, top = c[1].y + needed;
-        if (bottom >= keyboardTop || top <= keyboardTop) continue;  // wholly above or under the keys
-        const float more = keyboardTop + FIELD_MARGIN / 2.0f - bottom;
-        if (fieldCorners[1].y + needed + more <= screenTop) needed += more;
+    // Lifting one clear can bring the next one up into the edge: the lowest cut one each round.
+    for (size_t round = 0; round < buttons.size(); ++round) {
+        float more = 0.0f;
+        for (Button* button : buttons) {
+            RectTransform* rect = button->gameObject().rectTransform();
+            if (!rect) continue;
+            Vec2 c[4];
+            rect->WorldCorners(c);
+            const float bottom = c[0].y + needed, top = c[1].y + needed;
+            if (bottom >= keyboardTop || top <= keyboardTop) continue;  // wholly above or under the keys
+            more = std::max(more, keyboardTop + FIELD_MARGIN / 2.0f - bottom);
+        }
+        if (more <= 0.0f || fieldCorners[1].y + needed + more > screenTop) break;
+        needed += more;
     }
     if (needed <= 0.0f) return;
     lifted = Handle<GameObject>(part);
