@@ -9,6 +9,9 @@ namespace arc {
 class Button : public Selectable, public IPointerClickHandler {
 public:
     UiEvent<> onClick;
+    // The screen's main action: Return presses it while no button has the keyboard's focus and
+    // it can be reached (shown, interactable, not under a popup), as a tap on it would.
+    bool pressedByReturn = false;
 
     // What a click does: onClick, if the button is interactable (tests and keys press this way).
     void Press();

@@ -177,8 +177,9 @@ void EventSystem::ProcessKeys(InputState& input) {
                                 std::any_of(input.touches.begin(), input.touches.end(),
                                             [](const Touch& t) { return t.phase == TouchPhase::Began; });
     const bool tab = input.keysDown[static_cast<int>(Key::Tab)];
+    const int ret = static_cast<int>(Key::Return);
     Button* focused = focus.Get();
-    if (!focused && !tab) return;  // the common case: nobody uses the keys on the UI
+    if (!focused && !tab && !input.keysDown[ret]) return;  // the common case: nobody uses the keys on the UI
     const std::vector<Button*> reachable = ReachableButtons();
     const auto at = std::find(reachable.begin(), reachable.end(), focused);
     if (pointerPressed || (focused && at == reachable.end())) {
@@ -192,7 +193,10 @@ void EventSystem::ProcessKeys(InputState& input) {
         SetFocus(reachable[static_cast<size_t>((index % n + n) % n)]);
         focused = focus.Get();
     }
-    const int ret = static_cast<int>(Key::Return);
+    if (!focused && input.keysDown[ret]) {
+        const auto main = std::find_if(reachable.begin(), reachable.end(), [](Button* b) { return b->pressedByReturn; });
+        if (main != reachable.end()) focused = *main;
+    }
     if (focused && input.keysDown[ret]) {
         input.keysDown[ret] = false;  // the press is the button's alone
         focused->Press();

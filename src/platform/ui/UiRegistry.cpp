@@ -90,7 +90,7 @@ void RegisterControls(ComponentRegistry& r) {
     r.Register<BackKeyButton>("BackKeyButton");
     r.Register<BackKeyStop>("BackKeyStop");
     auto button = r.Register<Button>("Button").NeedsRect();
-    SelectableFields(button).Field("onClick", &Button::onClick);
+    SelectableFields(button).Field("onClick", &Button::onClick).Field("pressedByReturn", &Button::pressedByReturn);
     auto field = r.Register<TextField>("TextField").NeedsRect();
     SelectableFields(field)
         .Field("onSubmit", &TextField::onSubmit)

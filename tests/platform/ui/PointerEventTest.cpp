@@ -230,6 +230,42 @@ TEST(KeyboardFocusTest, TabWalksTheButtonsATapCouldReachAndReturnPressesTheFocus
     EXPECT_EQ(focused(), "") << "a click drops the focus";
 }
 
+TEST(KeyboardFocusTest, ReturnWithoutFocusPressesTheScreensMainButtonWhileATapCouldReachIt) {
+    UiEngine t;
+    std::vector<std::string> pressed;
+    auto button = [&](GameObject* parent, const std::string& name, Rect r) {
+        Button* b = AddImage(parent, name, r)->gameObject().AddComponent<Button>();
+        b->onClick.AddListener([&pressed, name] { pressed.push_back(name); });
+        return b;
+    };
+    button(t.canvas, "Flag", {100, 1500, 300, 100});
+    button(t.canvas, "Start", {400, 800, 300, 100})->pressedByReturn = true;
+    auto returnKey = [&] {
+        t.backend.Queue([](InputState& s) { s.KeyDown(Key::Return); });
+        t.Frame();
+        t.backend.Queue([](InputState& s) { s.KeyUp(Key::Return); });
+        t.Frame();
+    };
+    returnKey();
+    EXPECT_EQ(pressed, std::vector<std::string>{"Start"});
+    EXPECT_EQ(t.ui->Events().Focused(), nullptr) << "pressing it gives no focus";
+
+    t.backend.Queue([](InputState& s) { s.KeyDown(Key::Tab); });
+    t.Frame();
+    t.backend.Queue([](InputState& s) { s.KeyUp(Key::Tab); });
+    t.Frame();
+    returnKey();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Start", "Flag"})) << "a focused button takes the Return";
+
+    t.MouseDown({10, 10});
+    t.MouseUp({10, 10});
+    GameObject* popup = &AddImage(t.canvas, "Popup", {0, 0, 1080, 1920})->gameObject();
+    button(popup, "Close", {400, 400, 200, 100});
+    t.Frame();
+    returnKey();
+    EXPECT_EQ(pressed.size(), 2u) << "a popup over the screen: its main button cannot be reached";
+}
+
 struct HitCase {
     const char* what;
     std::function<void(UiEngine&, GameObject& top)> setUp;
