@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "presentation/AudioHandler.h"
 #include "presentation/ButtonHelper.h"
 #include "presentation/Language.h"
@@ -33,6 +34,22 @@ void AdRewardController::ShowReadiness(bool ready) {
     } else if (auto* button = GetComponent<Button>()) {
         button->interactable = ready;
     }
+    ShowWhyNotReady(ready);
+}
+
+void AdRewardController::ShowWhyNotReady(bool ready) {
+    GameObject* offer = gameObject().Parent();
+    GameObject* line = offer ? offer->FindInSubtree(WAIT_TEXT) : nullptr;
+    if (!line) return;
+    // While a video plays it covers the store; the greyed button needs no word then.
+    const bool show = !ready && !awaitingOutcome;
+    line->SetActive(show);
+    if (!show) return;
+    const RewardedAdHandler::RewardType type = Type();
+    const bool usedUp =
+        RewardedAdHandler::Instance().GetNumberOfRewards(type) >= RewardedAdHandler::GetDailyLimit(type);
+    if (Text* text = line->GetComponent<Text>())
+        text->text = Language::Instance().GetPhrase(usedUp ? "AD_LIMIT_REACHED_TEXT" : "AD_NOT_READY_TEXT");
 }
 
 void AdRewardController::OnRewardedVideoButtonClicked() {

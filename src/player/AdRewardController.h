@@ -9,6 +9,9 @@
 // "REWARD_VIDEO_AD_TEXT"), a failed one the message popup "AD_ERROR_...", a skipped one
 // "AD_CANCELED_..."; then the button unsubscribes. Popups are made from the scene's templates
 // and placed under the scene's "Canvas". Clicks while an outcome is awaited are ignored.
+//
+// While the button is greyed out, the label "VideoWaitText" beside it (under the button's
+// parent) says why: today's videos are all watched, or the next one is still on its way.
 #include <string>
 
 #include "platform/Component.h"
@@ -21,6 +24,7 @@ namespace arc {
 class AdRewardController : public Component, public ISubscriptionListener {
 public:
     static constexpr const char* CHECK_SEQUENCE = "CheckVideoReady";
+    static constexpr const char* WAIT_TEXT = "VideoWaitText";
 
     int rewardType = 0;  // RewardedAdHandler::RewardType: 0 blue, 1 green
     Template rewardPopupTemplate;
@@ -38,6 +42,7 @@ private:
     RewardedAdHandler::RewardType Type() const { return static_cast<RewardedAdHandler::RewardType>(rewardType); }
     Sequence CheckVideoReady();
     void ShowReadiness(bool ready);
+    void ShowWhyNotReady(bool ready);
     void OpenRewardPopup();
     void OpenMessagePopup(const char* headlineId, const char* messageId);
     GameObject* Popup(const Template& popupTemplate) const;

@@ -29,6 +29,7 @@ void TicketPopupController::Start() {
     ShowColour();
     GameObject* label = gameObject().FindInSubtree("PopupTextOne");
     popupTextOne = label ? label : World::Current().Find("PopupTextOne");
+    allBackText = gameObject().FindInSubtree("AllBackText");
     StartSequence("TicketPopupCountdown", Countdown());
 }
 
@@ -55,9 +56,11 @@ void TicketPopupController::ShowColour() {
 }
 
 void TicketPopupController::Refresh() {
+    const std::string countdown = TicketTimeoutUpdater::CountdownText(ticketType, DeviceClock::Now());
     GameObject* label = popupTextOne.Get();
-    if (Text* text = label ? label->GetComponent<Text>() : nullptr)
-        text->text = TicketTimeoutUpdater::CountdownText(ticketType, DeviceClock::Now());
+    if (Text* text = label ? label->GetComponent<Text>() : nullptr) text->text = countdown;
+    // An empty box would look unfinished: while nothing counts down it says all are back.
+    if (GameObject* allBack = allBackText.Get()) allBack->SetActive(countdown.empty());
 }
 
 void TicketPopupController::OnCloseButtonClicked() {

@@ -4,10 +4,10 @@
 // ticket picture, sets its TicketRefillAmountUpdater children to the colour, finds the label
 // "PopupTextOne" (in its own subtree, else in the loaded scenes) and from then on, once a second,
 // writes there the colour's countdown (TicketTimeoutUpdater::CountdownText; empty while no
-// return is queued).
+// return is queued; the popup's own "AllBackText" is shown in its place only then).
 //
-// Parts found by name in the popup (templates/TicketPopup): "Headline" and "Info" (labels),
-// "Ticket" (an image). OnCloseButtonClicked plays the back click and destroys the popup.
+// Parts found by name in the popup (templates/TicketPopup): "Headline", "Info" and
+// "AllBackText" (labels), "Ticket" (an image). OnCloseButtonClicked plays the back click and destroys the popup.
 //
 // BlueTicketPopupController and GreenTicketPopupController are the same popup set to a colour
 // in the scene file; SetTicketType changes the colour before the first frame.
@@ -32,6 +32,7 @@ private:
     void ShowColour();
     Sequence Countdown();
     Handle<GameObject> popupTextOne;
+    Handle<GameObject> allBackText;
 };
 
 class BlueTicketPopupController : public TicketPopupController {

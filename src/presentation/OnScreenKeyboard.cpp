@@ -1,7 +1,10 @@
 #include "presentation/OnScreenKeyboard.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -15,6 +18,9 @@ namespace arc {
 namespace {
 
 constexpr float CELL_WIDTH = 1080.0f / OnScreenKeyboard::COLUMNS;
+// The label outlines that go with the orange (on) and blue (off) shift faces.
+constexpr Color SHIFT_ON_OUTLINE{0.55f, 0.24f, 0.02f, 1.0f};
+constexpr Color SHIFT_OFF_OUTLINE{0.12f, 0.31f, 0.56f, 1.0f};
 
 // The keys are all below U+0800: one or two bytes.
 std::string Utf8(char32_t c) {
@@ -213,10 +219,22 @@ char32_t OnScreenKeyboard::Typed(char32_t c) const {
 void OnScreenKeyboard::ShowLetters() {
     for (const CharacterKey& k : characterKeys)
         if (k.key) SetLabel(*k.key, Utf8(Typed(k.character)));
-    // Shift lights up while the next letter comes in capitals.
-    GameObject* face = panel ? panel->FindInSubtree("ShiftFace") : nullptr;
-    if (Image* image = face ? face->GetComponent<Image>() : nullptr)
-        image->color = shift ? Color::White() : Color{0.55f, 0.6f, 0.7f, 1.0f};
+    ShowShift();
+}
+
+// Shift turns orange while the next letter comes in capitals, and is a blue special key like
+// backspace otherwise: on and off differ in colour, not only in brightness.
+void OnScreenKeyboard::ShowShift() const {
+    GameObject* key = panel ? panel->FindChild("ShiftKey") : nullptr;
+    if (!key) return;
+    GameObject* face = key->FindInSubtree("ShiftFace");
+    if (Image* image = face ? face->GetComponent<Image>() : nullptr) {
+        image->sprite = Resources::GetSprite(shift ? "ui/button-orange" : "ui/button-blue");
+        image->color = Color::White();
+    }
+    GameObject* label = key->ChildCount() > 0 ? key->Child(key->ChildCount() - 1) : nullptr;
+    if (Text* text = label ? label->GetComponent<Text>() : nullptr)
+        text->outlineColor = shift ? SHIFT_ON_OUTLINE : SHIFT_OFF_OUTLINE;
 }
 
 // Capitals at the start of the field and of each word, as a name is written.
@@ -258,7 +276,33 @@ void OnScreenKeyboard::Lift(TextField& target) {
     Vec2 fieldCorners[4], panelCorners[4];
     fieldRect->WorldCorners(fieldCorners);
     panelRect->WorldCorners(panelCorners);
-    const float needed = panelCorners[1].y + FIELD_MARGIN - fieldCorners[0].y;
+    const float keyboardTop = panelCorners[1].y;
+    float needed = std::max(0.0f, keyboardTop + FIELD_MARGIN - fieldCorners[0].y);
+    // A button cut by the keyboard's top edge would peek out as a stray sliver: lift it clear
+    // too, as long as the field stays on screen.
+    float screenTop = fieldCorners[1].y + needed;
+    if (RectTransform* canvasRect = part->Parent()->rectTransform()) {
+        Vec2 canvasCorners[4];
+        canvasRect->WorldCorners(canvasCorners);
+        screenTop = canvasCorners[1].y;
+    }
+    std::vector<Button*> buttons;
+    part->GetComponentsInChildren(buttons, false);
+    // Lifting one clear can bring the next one up into the edge: the lowest cut one each round.
+    for (size_t round = 0; round < buttons.size(); ++round) {
+        float more = 0.0f;
+        for (Button* button : buttons) {
+            RectTransform* rect = button->gameObject().rectTransform();
+            if (!rect) continue;
+            Vec2 c[4];
+            rect->WorldCorners(c);
+            const float bottom = c[0].y + needed, top = c[1].y + needed;
+            if (bottom >= keyboardTop || top <= keyboardTop) continue;  // wholly above or under the keys
+            more = std::max(more, keyboardTop + FIELD_MARGIN / 2.0f - bottom);
+        }
+        if (more <= 0.0f || fieldCorners[1].y + needed + more > screenTop) break;
+        needed += more;
+    }
     if (needed <= 0.0f) return;
     lifted = Handle<GameObject>(part);
     liftedBy = needed;

@@ -13,7 +13,9 @@
 // field (capitals and digits) gets a smaller board without shift or space. Shift gives the next
 // letter in capitals; it comes on by itself at the start of the field and of each word. Done,
 // the back key, or a tap anywhere but on the keys and the field ends the typing. The screen part holding the field is lifted while the
-// keyboard is up when the keyboard would cover the field, and put back after.
+// keyboard is up when the keyboard would cover the field, and put back after; it goes up further
+// when a button of it would be cut by the keyboard's top edge (as long as the field stays on
+// screen). Shift is orange while on and blue, like backspace, while off.
 //
 // The keys are named "Key <character>" (lower case), "ShiftKey", "BackspaceKey", "SpaceKey" and
 // "DoneKey"; the panel is "KeyboardPanel".
@@ -62,6 +64,7 @@ private:
     void Build(const TextField& field);
     void PlaceKey(GameObject& key, float cellX, int rowFromBottom, int cells) const;
     void ShowLetters();
+    void ShowShift() const;
     void AutoShift();
     bool TappedElsewhere() const;
     void Lift(TextField& field);

@@ -24,6 +24,10 @@ constexpr float LOW_PANEL_TOP = -560.0f;
 constexpr float BOTTOM_PANEL_TOP = -980.0f;
 // The pointer's tip keeps this far from the control's edge.
 constexpr float POINTER_GAP = 12.0f;
+// The slanted pointer: its tip on the top edge this far across (0 left, 1 right), its tail
+// turned this many degrees towards the upper right.
+constexpr float SLANTED_TIP_AT = 0.8f;
+constexpr float SLANTED_ROTATION = -40.0f;
 
 GameObject* ChildAt(GameObject* o, size_t index) { return o && index < o->ChildCount() ? o->Child(index) : nullptr; }
 
@@ -110,13 +114,15 @@ void TutorialCanvas::PointAt(const std::vector<GameObject*>& controls, PointerSi
         pointer->SetActive(false);
         return;
     }
-    const float x = (lowerLeft.x + upperRight.x) / 2.0f;
-    const float y = side == PointerSide::Above ? upperRight.y + POINTER_GAP : lowerLeft.y - POINTER_GAP;
+    const bool slanted = side == PointerSide::AboveRight;
+    const float x = slanted ? lowerLeft.x + (upperRight.x - lowerLeft.x) * SLANTED_TIP_AT
+                            : (lowerLeft.x + upperRight.x) / 2.0f;
+    const float y = side == PointerSide::Below ? lowerLeft.y - POINTER_GAP : upperRight.y + POINTER_GAP;
     RectTransform* rect = pointer->rectTransform();
     rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
     rect->pivot = {0.5f, 0.0f};
     rect->anchoredPosition = Vec2{x, y} - Corner(*root, 0);
-    pointer->transform().SetLocalRotation(side == PointerSide::Above ? 0.0f : 180.0f);
+    pointer->transform().SetLocalRotation(side == PointerSide::Below ? 180.0f : slanted ? SLANTED_ROTATION : 0.0f);
     pointer->SetActive(true);
     if (pulse) pulse->StartPulse();
 }

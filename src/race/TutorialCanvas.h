@@ -29,8 +29,10 @@ public:
     // Where the text panel stands: high (under the status panel), lower on the screen, or at the
     // bottom (just over the button panel).
     enum class Place { High, Low, Bottom };
-    // Which way the pointer sits from the control: above it pointing down, or below it pointing up.
-    enum class PointerSide { Above, Below };
+    // Which way the pointer sits from the control: above it pointing down, below it pointing up,
+    // or slanting in from the upper right onto its top edge (where the middle above it is taken,
+    // as by the car at the start line over the stop button).
+    enum class PointerSide { Above, Below, AboveRight };
 
     // Makes the canvas under `canvas`, filling it.
     void Make(const Template& tutorialCanvasTemplate, GameObject* canvas);

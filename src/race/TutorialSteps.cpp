@@ -18,7 +18,7 @@ const std::vector<TutorialStep>& Steps() {
         {{"StopStartButton"}, Side::Above, Place::High, false},                  // 7 the drive
         {{}, Side::Above, Place::Bottom, false},                                 // 8 the crash
         {{}, Side::Above, Place::Bottom, false},                                 // 9 stop, aim, drive
-        {{"StopStartButton"}, Side::Above, Place::High, true},                   // 10 stop
+        {{"StopStartButton"}, Side::AboveRight, Place::High, true},              // 10 stop (the car stands above it)
         {{}, Side::Above, Place::High, true},                                    // 11 aim
         {{"StopStartButton"}, Side::Above, Place::High, true},                   // 12 drive on
         {{"TurnsLeftText"}, Side::Below, Place::Low, false},                     // 13 turns and flags

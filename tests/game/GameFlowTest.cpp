@@ -350,6 +350,7 @@ TEST_F(GameFlow, ATapOnATicketCountsDigitsOpensItsPopup) {
         Tap(Find(counter)->FindInSubtree("Count"), "the counter's digits");
         ASSERT_TRUE(RunUntil([&] { return Shown("TicketPopup"); }, 1.0)) << "the digits take the tap";
         EXPECT_EQ(Label(Find("TicketPopup")->FindInSubtree("PopupTextOne")), "") << "no countdown while every free ticket is in hand";
+        EXPECT_TRUE(Find("TicketPopup")->FindInSubtree("AllBackText")->ActiveInHierarchy()) << "the box says they are all back";
         Tap(Find("TicketPopup")->FindInSubtree("CloseButton"), "the popup's close button");
         ASSERT_TRUE(RunUntil([&] { return !Find("TicketPopup"); }, 1.0));
     }

@@ -151,6 +151,17 @@ TEST_F(TutorialTest, TheGuidedStepsUnlockTheControlsOneByOneAndPointAtWhatTheyNa
         pointer->rectTransform()->WorldCorners(tip);
         Find(shown.pointAt.front())->rectTransform()->WorldCorners(target);
         Find(shown.pointAt.back())->rectTransform()->WorldCorners(last);
+        if (shown.side == TutorialCanvas::PointerSide::AboveRight) {
+            // Slanted in from the upper right: the tip on the top edge, right of the middle where
+            // the car stands, and the whole arrow clear of the middle.
+            const Vec3 tipPoint = pointer->transform().Position();
+            const float middle = (target[0].x + target[2].x) / 2.0f;
+            EXPECT_GT(tipPoint.x, middle);
+            EXPECT_LT(tipPoint.x, target[2].x);
+            EXPECT_NEAR(tipPoint.y, target[2].y + 12.0f, 2.0f) << "the tip rests on its top edge";
+            for (const Vec2& corner : tip) EXPECT_GT(corner.x, middle) << "the arrow stays off the car's lane";
+            continue;
+        }
         const float middle = (target[0].x + last[2].x) / 2.0f;
         const float tipX = (tip[0].x + tip[2].x) / 2.0f;
         EXPECT_NEAR(tipX, middle, 2.0f);

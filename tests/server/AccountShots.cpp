@@ -5,7 +5,7 @@
 // typed and under the code field (fingers through SDL's touch events).
 //
 //   account_shots OUT_FOLDER [language-english|language-swedish] [WIDTHxHEIGHT]
-// writes OUT_FOLDER/online-account-{settings,panel,keyboard-name,keyboard-code}<suffix>.png.
+// writes OUT_FOLDER/online-account-{settings,panel,keyboard-name-shift,keyboard-name,keyboard-code}<suffix>.png.
 #include <SDL.h>
 
 #include <chrono>
@@ -97,7 +97,10 @@ int main(int argc, char** argv) {
     panel->CodeField()->EndEditing();
     tap("NameField");
     for (int i = 0; i < 9; ++i) tap("BackspaceKey");
-    for (const char* key : {"Key å", "Key s", "Key a", "SpaceKey", "Key e"}) tap(key);
+    for (const char* key : {"Key å", "Key s", "Key a", "SpaceKey"}) tap(key);
+    step(20);
+    shoot("keyboard-name-shift");  // a new word: Shift on by itself
+    tap("Key e");
     step(20);
     shoot("keyboard-name");
     tap("DoneKey");

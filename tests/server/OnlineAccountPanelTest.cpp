@@ -15,6 +15,8 @@
 #include "ServerFixture.h"
 #include "platform/services/OnlineGameServices.h"
 #include "platform/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiSystem.h"
 #include "presentation/OnScreenKeyboard.h"
@@ -136,6 +138,22 @@ protected:
         o->rectTransform()->WorldCorners(c);
         return c[0].y;
     }
+    // The screen's buttons (the keyboard's own left out) that the keyboard's top edge cuts: each
+    // would peek out over the keys as a stray sliver.
+    std::vector<std::string> ButtonsCutByTheKeyboard() {
+        const Rect board = CanvasRect(world().Find("KeyboardPanel"));
+        const float top = board.y + board.height;
+        std::vector<Button*> buttons;
+        world().Find("Canvas")->GetComponentsInChildren(buttons);
+        std::vector<std::string> cut;
+        for (Button* button : buttons) {
+            GameObject& o = button->gameObject();
+            if (o.Parent() && o.Parent()->Name() == "KeyboardPanel") continue;
+            const Rect r = CanvasRect(&o);
+            if (r.y < top - 0.5f && r.y + r.height > top + 0.5f) cut.push_back(o.Name());
+        }
+        return cut;
+    }
     static Rect CanvasRect(GameObject* o) {
         Vec2 c[4];
         o->rectTransform()->WorldCorners(c);
@@ -225,11 +243,18 @@ TEST_F(OnlineAccountPanelTest, OnAPhoneTheNameIsTypedOnTheGamesOwnKeyboard) {
     EXPECT_EQ(Keyboard().Field(), &name);
     EXPECT_GT(Bottom(world().Find("NameField")), Bottom(world().Find("KeyboardPanel")) + CanvasRect(world().Find("KeyboardPanel")).height)
         << "the field stays in sight above the keyboard";
+    EXPECT_EQ(ButtonsCutByTheKeyboard(), std::vector<std::string>{});
 
     const size_t old = name.Value().size();
     for (size_t i = 0; i < old; ++i) Tap("BackspaceKey");
     EXPECT_EQ(name.Value(), "");
     EXPECT_TRUE(Keyboard().ShiftOn()) << "a name starts with a capital";
+    const Image& shiftFace = *world().Find("ShiftFace")->GetComponent<Image>();
+    const Sprite* onLook = shiftFace.sprite;
+    Tap("ShiftKey");
+    EXPECT_NE(shiftFace.sprite, onLook) << "on and off differ in colour, not only in brightness";
+    Tap("ShiftKey");
+    EXPECT_EQ(shiftFace.sprite, onLook);
     TapKeys(U"Åsa Ek_9");
     EXPECT_EQ(name.Value(), "Åsa Ek_9");
     Tap("DoneKey");
@@ -252,6 +277,7 @@ TEST_F(OnlineAccountPanelTest, OnAPhoneTheNameIsTypedOnTheGamesOwnKeyboard) {
     EXPECT_EQ(Label(world().Find("DoneKey")->Child(1)), "Klar");
     const Rect board = CanvasRect(world().Find("KeyboardPanel"));
     EXPECT_GT(Bottom(world().Find("CodeField")), board.y + board.height) << "lifted above the keyboard";
+    EXPECT_EQ(ButtonsCutByTheKeyboard(), std::vector<std::string>{});
     for (const char* key : {"Key q", "Key 1", "BackspaceKey", "DoneKey"}) {
         const Rect r = CanvasRect(world().Find(key));
         EXPECT_GE(r.width, 108.0f) << key << ": at least 41 CSS px on a 412 px wide phone";

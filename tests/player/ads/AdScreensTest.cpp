@@ -30,6 +30,9 @@ const char* const STORE_TAB = R"(<scene name="AdTab">
       <Text/>
       <AdAmountUpdater rewardType="0"/>
     </ui>
+    <ui name="VideoWaitText" active="false" sizeDelta="800 80">
+      <Text/>
+    </ui>
     <ui name="ConsentPopup" fill="true">
       <AdConsentController/>
     </ui>
@@ -68,16 +71,23 @@ TEST_F(AdScreensTest, TheQuotaLabelCountsTodaysVideosAgainstTheLimit) {
     EXPECT_EQ(Label("Quota", Named("Canvas")), "Up to 3 videos a day (1/3)");
 }
 
-TEST_F(AdScreensTest, TheWatchButtonFollowsReadinessOnceASecond) {
+TEST_F(AdScreensTest, TheWatchButtonFollowsReadinessOnceASecondAndSaysWhyItIsGreyedOut) {
     ads->SetReady(RewardedAdHandler::blueTicketAdId, false);
     OpenTab();
+    GameObject* why = Named("Canvas").FindInSubtree("VideoWaitText");
+    ASSERT_NE(why, nullptr);
     EXPECT_FALSE(WatchButton().interactable);
+    EXPECT_TRUE(why->ActiveInHierarchy());
+    EXPECT_EQ(Label("VideoWaitText", *why), "The next video is on its way. Check back in a moment!");
     ads->SetReady(RewardedAdHandler::blueTicketAdId, true);
     Seconds(1.1);
     EXPECT_TRUE(WatchButton().interactable);
+    EXPECT_FALSE(why->ActiveInHierarchy()) << "a ready video needs no excuse";
     for (int i = 0; i < 3; ++i) Watch(RewardType::BlueTicket, ShowResult::Finished);
     Seconds(1.1);
     EXPECT_FALSE(WatchButton().interactable) << "the day's limit is reached";
+    EXPECT_TRUE(why->ActiveInHierarchy());
+    EXPECT_EQ(Label("VideoWaitText", *why), "That's all of today's videos. New ones tomorrow!");
 }
 
 struct PopupCase {

@@ -1,7 +1,7 @@
 // Draws one of the counter pieces, popups or service screens in a window and saves a screenshot:
 // for looking at them before a screen of the game uses them.
 //
-//   counters_preview counters|daily|ticket|diamond|achievements|leaderboards english|swedish OUT.png
+//   counters_preview counters|daily|ticket|blueticket|newticket|diamond|achievements|leaderboards english|swedish OUT.png
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +75,8 @@ void Open(const std::string& what, World& world, GameObject* canvas) {
         GameObject* popup = world.Instantiate(world.Library().LoadTemplate("templates/TicketPopup"), canvas);
         popup->GetComponent<TicketPopupController>()->SetTicketType(
             what == "ticket" ? TicketHandler::TicketType::GreenTicket : TicketHandler::TicketType::BlueTicket);
+    } else if (what == "newticket") {  // a new player's: every free ticket in hand
+        world.Instantiate(world.Library().LoadTemplate("templates/TicketPopup"), canvas);
     } else if (what == "daily") {
         for (int i = 0; i < 3; ++i) SaveHandler::Instance().GetSaveData().rewardGivenDates.push_back(260101 + i);
         world.Instantiate(world.Library().LoadTemplate("templates/DailyRewardPopup"), canvas);
@@ -90,7 +92,7 @@ void Open(const std::string& what, World& world, GameObject* canvas) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: counters_preview counters|daily|ticket|diamond|achievements|leaderboards english|swedish OUT.png\n");
+        std::fprintf(stderr, "usage: counters_preview counters|daily|ticket|blueticket|newticket|diamond|achievements|leaderboards english|swedish OUT.png\n");
         return 2;
     }
     char folder[] = "/tmp/arc-counters-preview-XXXXXX";

@@ -126,9 +126,24 @@ TEST_F(TicketLabelsTest, TicketPopupShowsItsColourAndCountsDownInPopupTextOneUnt
 
 TEST_F(TicketLabelsTest, TicketPopupTextIsEmptyWhileNoReturnIsQueued) {
     GameObject* popup = Open("templates/TicketPopup");
+    GameObject* allBack = popup->FindInSubtree("AllBackText");
+    ASSERT_NE(allBack, nullptr);
     Frame();
     EXPECT_EQ(Label(*popup, "Headline"), "Blue tickets");
     EXPECT_EQ(Label(*popup, "PopupTextOne"), "");
+    // The box does not stand empty: its own line says so in the countdown's place.
+    EXPECT_TRUE(allBack->ActiveInHierarchy());
+    EXPECT_EQ(Label(*popup, "AllBackText"), "All your free tickets are back!");
+
+    TicketHandler::Instance().UseChallengeTicket();  // a blue return at 14:10
+    ClockSecond();
+    EXPECT_EQ(Label(*popup, "PopupTextOne"), "Next free ticket in 00:09:59");
+    EXPECT_FALSE(allBack->ActiveInHierarchy()) << "never both lines at once";
+
+    TicketHandler::Instance().RegainFreeChallengeTicket(1);
+    ClockSecond();
+    EXPECT_EQ(Label(*popup, "PopupTextOne"), "");
+    EXPECT_TRUE(allBack->ActiveInHierarchy());
 }
 
 }  // namespace

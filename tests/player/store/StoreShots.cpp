@@ -1,8 +1,9 @@
 // Pictures of the store for looking at: each tab and the sandbox purchase dialog, in a window of
 // the phone's shape, over the layout test screen.
 //
-//   store_shots OUT_FOLDER [language-english|language-swedish]
-// writes OUT_FOLDER/store-<tab>-<language>.png for the four tabs and .../store-dialog-<language>.png.
+//   store_shots OUT_FOLDER [language-english|language-swedish] [WIDTHxHEIGHT]
+// writes OUT_FOLDER/store-<tab>-<language>.png for the four tabs and .../store-dialog-<language>.png
+// (a window of another size than the phone's 540x960 adds -<width>x<height> before .png).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +40,7 @@ void Shoot(Engine& engine, const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: store_shots OUT_FOLDER [language]\n");
+        std::fprintf(stderr, "usage: store_shots OUT_FOLDER [language] [WIDTHxHEIGHT]\n");
         return 2;
     }
     const std::string out = argv[1];
@@ -52,8 +53,13 @@ int main(int argc, char** argv) {
     PlayerPrefs::SetString(Language::PREF_LANGUAGE, language);
     Resources::SetFolders(GameSetup::ResourceFolder(), GameSetup::AssetFolder());
 
+    SdlOptions window;
+    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &window.width, &window.height) != 2) {
+        std::fprintf(stderr, "store_shots: the window size reads WIDTHxHEIGHT\n");
+        return 2;
+    }
     std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(SdlOptions(), error);
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(window, error);
     if (!backend) {
         std::fprintf(stderr, "store_shots: %s\n", error.c_str());
         return 1;
@@ -74,7 +80,9 @@ int main(int argc, char** argv) {
     GameObject* store = world.Instantiate(world.Library().LoadTemplate("templates/Store"), world.Find("Canvas"));
     engine.Run(1);
     auto* controller = store->GetComponent<StoreCanvasController>();
-    const std::string suffix = "-" + language.substr(language.find('-') + 1) + ".png";
+    const bool phone = window.width == SdlOptions().width && window.height == SdlOptions().height;
+    const std::string suffix = "-" + language.substr(language.find('-') + 1) +
+                               (phone ? "" : "-" + std::to_string(window.width) + "x" + std::to_string(window.height)) + ".png";
     controller->OpenTrophyTicketTab();
     Shoot(engine, out + "/store-blue" + suffix);
     controller->OpenGrandPrixTicketTab();
