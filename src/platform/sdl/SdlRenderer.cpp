@@ -38,20 +38,16 @@ bool WriteImage(const std::string& path, int width, int height, std::vector<unsi
 
 constexpr int OPAQUE_BLOCK = 4;
 
-// The summed-area table of blocks holding a see-through pixel (see SdlRenderer::Entry).
-std::vector<uint32_t> SeeThroughBlocks(const std::vector<unsigned char>& rgba, int w, int h, int& blocksX, int& blocksY) {
+// Which blocks hold a see-through pixel (see SdlRenderer::Entry).
+std::vector<uint8_t> SeeThroughBlocks(const std::vector<unsigned char>& rgba, int w, int h, int& blocksX, int& blocksY) {
     blocksX = (w + OPAQUE_BLOCK - 1) / OPAQUE_BLOCK;
     blocksY = (h + OPAQUE_BLOCK - 1) / OPAQUE_BLOCK;
-    const size_t stride = static_cast<size_t>(blocksX) + 1;
-    std::vector<uint32_t> table(stride * (static_cast<size_t>(blocksY) + 1), 0);
+    std::vector<uint8_t> blocks(static_cast<size_t>(blocksX) * static_cast<size_t>(blocksY), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] != 255)
-                table[(static_cast<size_t>(y / OPAQUE_BLOCK) + 1) * stride + x / OPAQUE_BLOCK + 1] = 1;
-    for (int by = 1; by <= blocksY; ++by)
-        for (int bx = 1; bx <= blocksX; ++bx)
-            table[by * stride + bx] += table[(by - 1) * stride + bx] + table[by * stride + bx - 1] - table[(by - 1) * stride + bx - 1];
-    return table;
+                blocks[static_cast<size_t>(y / OPAQUE_BLOCK) * blocksX + x / OPAQUE_BLOCK] = 1;
+    return blocks;
 }
 
 void Prepare(SDL_Texture* texture) {
@@ -112,7 +108,7 @@ TextureInfo SdlRenderer::LoadTexture(const std::string& path) {
     bool uniform = !image.rgba.empty();
     for (size_t i = 4; uniform && i < image.rgba.size(); i += 4) uniform = std::memcmp(&image.rgba[i], image.rgba.data(), 4) == 0;
     int blocksX = 0, blocksY = 0;
-    std::vector<uint32_t> seeThrough;
+    std::vector<uint8_t> seeThrough;
     if (!opaque && !uniform) seeThrough = SeeThroughBlocks(image.rgba, w, h, blocksX, blocksY);
     BleedColourIntoTransparentPixels(image.rgba.data(), w, h);
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -255,8 +251,6 @@ void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int c
 }
 
 void SdlRenderer::SubmitByOpacity(const Entry& entry, const Vertex* vertices, int count) {
-    const size_t stride = static_cast<size_t>(entry.blocksX) + 1;
-    const auto& table = entry.seeThroughBlocks;
     const float w = static_cast<float>(entry.info.width), h = static_cast<float>(entry.info.height);
     // Whether every pixel the triangle's filtering can reach (a pixel round its coordinates) is opaque.
     auto opaqueUnder = [&](const Vertex* t) {
@@ -269,9 +263,12 @@ void SdlRenderer::SubmitByOpacity(const Entry& entry, const Vertex* vertices, in
         const int x1 = std::clamp(static_cast<int>(std::ceil(mathf::Clamp01(u1) * w)) + 1, 1, entry.info.width);
         const int y0 = std::clamp(static_cast<int>(std::floor(mathf::Clamp01(v0) * h)) - 1, 0, entry.info.height - 1);
         const int y1 = std::clamp(static_cast<int>(std::ceil(mathf::Clamp01(v1) * h)) + 1, 1, entry.info.height);
-        const size_t bx0 = static_cast<size_t>(x0 / OPAQUE_BLOCK), bx1 = static_cast<size_t>((x1 - 1) / OPAQUE_BLOCK) + 1;
-        const size_t by0 = static_cast<size_t>(y0 / OPAQUE_BLOCK), by1 = static_cast<size_t>((y1 - 1) / OPAQUE_BLOCK) + 1;
-        return table[by1 * stride + bx1] + table[by0 * stride + bx0] == table[by0 * stride + bx1] + table[by1 * stride + bx0];
+        for (int by = y0 / OPAQUE_BLOCK; by <= (y1 - 1) / OPAQUE_BLOCK; ++by) {
+            const uint8_t* row = entry.seeThroughBlocks.data() + static_cast<size_t>(by) * entry.blocksX;
+            for (int bx = x0 / OPAQUE_BLOCK; bx <= (x1 - 1) / OPAQUE_BLOCK; ++bx)
+                if (row[bx]) return false;
+        }
+        return true;
     };
     int runStart = 0;
     bool runOpaque = count >= 3 && opaqueUnder(vertices);

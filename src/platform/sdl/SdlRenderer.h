@@ -85,10 +85,10 @@ private:
         bool opaque = false;  // every pixel fully opaque (an image without transparency)
         bool uniform = false;  // every pixel the same colour: drawn as that colour, without sampling
         Color uniformColor;
-        // For an image with see-through parts: a summed-area table over blocks of OPAQUE_BLOCK
-        // pixels counting the blocks with a see-through pixel, (blocksX + 1) x (blocksY + 1), so
-        // that a piece sampling only opaque pixels (a panel's inside) is drawn without blending.
-        std::vector<uint32_t> seeThroughBlocks;
+        // For an image with see-through parts: one byte a block of OPAQUE_BLOCK x OPAQUE_BLOCK
+        // pixels, row by row, not 0 where the block holds a see-through pixel, so that a piece
+        // sampling only opaque pixels (a panel's inside) is drawn without blending.
+        std::vector<uint8_t> seeThroughBlocks;
         int blocksX = 0, blocksY = 0;
         unsigned ground = 0;  // its copy for GlGround, made when it is first drawn as ground
         bool groundTried = false;
