@@ -5,14 +5,17 @@
 #include "championship/ChampionshipData.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "player/SaveHandler.h"
 #include "player/save/ChampionshipEvent.h"
 #include "player/save/ChampionshipStatus.h"
 
 namespace arc {
 
 namespace {
+void Drop(const std::string& path) { SaveHandler::Instance().DeleteFileBeside(path); }
+
 std::optional<RaceReplay> Read(const std::string& path) {
-    const auto text = Storage::ReadAll(path, ChampionshipHeatProofs::MAX_HEAT_BYTES);
+    const auto text = SaveHandler::Instance().ReadFileBeside(path, ChampionshipHeatProofs::MAX_HEAT_BYTES);
     if (!text) return std::nullopt;
     try {
         return RaceReplay::Parse(*text, path);
@@ -25,9 +28,8 @@ void Write(const std::string& path, const RaceReplay& replay) {
     const std::string text = replay.Write();
     std::string error;
     if (text.size() > ChampionshipHeatProofs::MAX_HEAT_BYTES) {
-        Storage::Delete(path);
-    } else if (!Storage::MakeFolders(Storage::PersistentDataPath() + "/" + ChampionshipHeatProofs::FOLDER) ||
-               !Storage::WriteAtomically(path, text, &error)) {
+        Drop(path);
+    } else if (!SaveHandler::Instance().WriteFileBeside(path, text, &error)) {
         Debug::LogWarning("Championship: cannot keep the heat's replay: " + error);
     }
 }
@@ -56,11 +58,11 @@ void ChampionshipHeatProofs::KeepHeat(const RaceReplay& replay, bool finished, c
     const int number = event.id;
     if (replay.heat->IsFinal()) {
         if (finished) Write(PathOf(number, true), replay);
-        else Storage::Delete(PathOf(number, true));
+        else Drop(PathOf(number, true));
         return;
     }
     // The first qualifying heat opens the event: a final kept from an earlier run is not this one's.
-    if (replay.heat->heat == 1) Storage::Delete(PathOf(number, true));
+    if (replay.heat->heat == 1) Drop(PathOf(number, true));
     const auto time = RecordedFinish(replay);
     if (finished && time && *time == event.GetBestQualifyingTime()) {
         Write(PathOf(number, false), replay);
@@ -70,7 +72,7 @@ void ChampionshipHeatProofs::KeepHeat(const RaceReplay& replay, bool finished, c
     const auto kept = Read(PathOf(number, false));
     const auto keptTime = kept ? RecordedFinish(*kept) : std::nullopt;
     if (replay.heat->heat == 1 || !keptTime || *keptTime != event.GetBestQualifyingTime())
-        Storage::Delete(PathOf(number, false));
+        Drop(PathOf(number, false));
 }
 
 std::vector<std::string> ChampionshipHeatProofs::ProofOf(const ChampionshipStatus& status,
@@ -100,7 +102,7 @@ std::vector<std::string> ChampionshipHeatProofs::ProofOf(const ChampionshipStatu
 
 void ChampionshipHeatProofs::Clear() {
     for (size_t n = 1; n <= MAX_EVENTS; ++n)
-        for (const bool final : {false, true}) Storage::Delete(PathOf(static_cast<int>(n), final));
+        for (const bool final : {false, true}) Drop(PathOf(static_cast<int>(n), final));
 }
 
 float ChampionshipHeatProofs::TotalTime(const std::vector<std::pair<float, float>>& qualifyingAndFinal) {

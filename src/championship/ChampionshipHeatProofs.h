@@ -12,7 +12,8 @@
 //
 // The heats are replay files in the data folder, beside the save file (the save's own format
 // stays as it is): "championship-heats/event-N-qualifying.replay" and "...-final.replay", each
-// replaced atomically, at most MAX_HEAT_BYTES. A qualifying heat is kept when it sets the
+// replaced atomically, at most MAX_HEAT_BYTES (in memory instead, with the record of a sandboxed
+// race: SaveHandler::WriteFileBeside). A qualifying heat is kept when it sets the
 // event's best time; qualifying heat 1 starts the event afresh (the final of an earlier run of
 // the same event goes). ProofOf checks every kept heat against the progress, so a heat of
 // another run, championship or device never enters a proof.

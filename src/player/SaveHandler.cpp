@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -19,6 +20,13 @@ std::shared_ptr<SaveHandler>& Slot() {
     static std::shared_ptr<SaveHandler> handler;
     return handler;
 }
+
+SaveHandler::Keeping& KeptIn() {
+    static SaveHandler::Keeping where = SaveHandler::Keeping::InFile;
+    return where;
+}
+
+bool InMemory() { return KeptIn() == SaveHandler::Keeping::InMemory; }
 
 double Now() { return Time::Now().value; }
 
@@ -39,6 +47,10 @@ SaveHandler& SaveHandler::Instance() {
 }
 
 void SaveHandler::Reset() { Slot().reset(); }
+
+void SaveHandler::KeepRecord(Keeping where) { KeptIn() = where; }
+
+SaveHandler::Keeping SaveHandler::RecordKeeping() { return KeptIn(); }
 
 template <class Result>
 std::function<void(const Result&)> SaveHandler::Bind(void (SaveHandler::*handler)(const Result&)) {
@@ -77,6 +89,10 @@ void SaveHandler::Save() {
 }
 
 bool SaveHandler::WriteLocalFile() {
+    if (InMemory()) {
+        saveLastModified = Now();
+        return true;
+    }
     std::string error;
     if (File().Write(localSave.Serialize(), &error)) {
         saveLastModified = Now();
@@ -87,6 +103,7 @@ bool SaveHandler::WriteLocalFile() {
 }
 
 void SaveHandler::LoadLocalFile() {
+    if (InMemory()) return;
     const SaveLocalFile file = File();
     const SaveLocalFile::LoadOutcome outcome = file.Load(localSave);
     if (outcome.MetUnreadableFile()) {
@@ -99,7 +116,7 @@ void SaveHandler::LoadLocalFile() {
 }
 
 void SaveHandler::ReplaceWithNewRecord() {
-    if (!File().Delete()) Debug::LogWarning("Could not delete save file " + File().Path());
+    if (!InMemory() && !File().Delete()) Debug::LogWarning("Could not delete save file " + File().Path());
     localSave = SaveData();
     saveLastSynced = Now();
     WriteLocalFile();
@@ -110,6 +127,31 @@ void SaveHandler::DeleteLocalFile() { ReplaceWithNewRecord(); }
 void SaveHandler::DeleteFileAndSync() {
     ReplaceWithNewRecord();
     SyncLocalSaveToCloud("DeleteFileAndSync - trying to open cloud file");
+}
+
+std::optional<std::string> SaveHandler::ReadFileBeside(const std::string& path, size_t maxBytes) const {
+    if (!InMemory()) return Storage::ReadAll(path, maxBytes);
+    const auto kept = filesBeside.find(path);
+    if (kept == filesBeside.end() || kept->second.size() > maxBytes) return std::nullopt;
+    return kept->second;
+}
+
+bool SaveHandler::WriteFileBeside(const std::string& path, const std::string& text, std::string* error) {
+    if (InMemory()) {
+        filesBeside[path] = text;
+        return true;
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!Storage::MakeFolders(folder)) {
+        if (error) *error = "cannot make " + folder;
+        return false;
+    }
+    return Storage::WriteAtomically(path, text, error);
+}
+
+void SaveHandler::DeleteFileBeside(const std::string& path) {
+    if (InMemory()) filesBeside.erase(path);
+    else Storage::Delete(path);
 }
 
 // --- start-up ---

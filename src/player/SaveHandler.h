@@ -23,10 +23,19 @@
 // the file nor the record (the play time it would have added is counted by the next save that
 // succeeds). Cloud failures are logged and never stop the game.
 //
+// A sandboxed race of a tool (a replay, the course solver, the heat planner, the server's
+// verification of a lap) keeps the record in memory only (KeepRecord(Keeping::InMemory)): nothing
+// is read from or written to the data folder, neither the save file nor the files kept beside it,
+// the record starts from the default one, and the rest (play time, Actions, the cloud while
+// signed in) goes on as in the game.
+//
 // Everything runs on the game thread. Play time and the sync interval use the game clock
 // (Time::Now()), which stands still at time scale 0.
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/services/GameServiceTypes.h"
@@ -44,6 +53,12 @@ public:
 
     // Made on first access with a new default record, not initialized, never synced.
     static SaveHandler& Instance();
+
+    // Where the record is kept: in the save file (the game), or in this process's memory only.
+    // For the whole process, also across Reset().
+    enum class Keeping { InFile, InMemory };
+    static void KeepRecord(Keeping where);
+    static Keeping RecordKeeping();
     // Forgets the handler (tests); cloud replies still on their way to it are dropped.
     static void Reset();
 
@@ -84,6 +99,15 @@ public:
     // it was the longer one, or the cloud could not be reached or read).
     void ReconcileWithCloud(std::function<void(bool cloudTaken)> done);
 
+    // Files of the player's progress kept beside the record in the data folder (a championship's
+    // heat replays), by path. With the record kept in memory they are kept in this handler's
+    // memory instead, and go with it. Reading gives nothing for a missing file or one larger than
+    // maxBytes; writing replaces the file atomically (making its folder), false and `error` when
+    // it cannot.
+    std::optional<std::string> ReadFileBeside(const std::string& path, size_t maxBytes) const;
+    bool WriteFileBeside(const std::string& path, const std::string& text, std::string* error = nullptr);
+    void DeleteFileBeside(const std::string& path);
+
     // Game-clock times of the last file write and of the last successful cloud read or write
     // (0: none in this run).
     double SaveLastModified() const { return saveLastModified; }
@@ -117,6 +141,7 @@ private:
     int openActions = 0;
     bool saveDeferred = false;
     std::function<void(bool)> reconciled;
+    std::map<std::string, std::string> filesBeside;  // a record kept in memory only
 };
 
 }  // namespace arc

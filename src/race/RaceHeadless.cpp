@@ -55,6 +55,7 @@ HeadlessRace::~HeadlessRace() {
     SaveHandler::Reset();
     TicketHandler::Reset();
     DiamondHandler::Reset();
+    if (recordInMemory) SaveHandler::KeepRecord(previousKeeping);
     if (sandboxFolder.empty()) return;
     Storage::ConfineWritesTo(previousConfinement);
     Storage::SetPersistentDataPath(previousDataPath);
@@ -82,6 +83,12 @@ void HeadlessRace::MakeSandbox(Sandbox sandbox) {
         Storage::MakeFolders(sandboxFolder + "/data");
         Storage::MakeFolders(sandboxFolder + "/config");
         PlayerPrefs::Reload();
+    }
+    if (sandbox == Sandbox::Full) {
+        // Also when no folder could be made: the record then still never reaches the player's file.
+        recordInMemory = true;
+        previousKeeping = SaveHandler::RecordKeeping();
+        SaveHandler::KeepRecord(SaveHandler::Keeping::InMemory);
     }
     SaveHandler::Reset();
     TicketHandler::Reset();

@@ -12,18 +12,21 @@
 // A race may also run on another backend (a window, for measuring drawn frames); it still steps
 // by whole fixed steps.
 //
-// Sandbox::Full (the default) touches nothing of the player's: the save file and the
-// preferences go to a fresh folder of the race's own (deleted with it, the folders before it
-// given back), every write outside that folder is refused while the race lives, the save, ticket and
-// diamond handlers start anew, the game services are a signed-out stand-in, rewarded videos
-// come from a stand-in that has none ready, and the analytics events are kept in memory. Sandbox::Services does all that but the folders, which stay where
-// the caller put them. Sandbox::None changes none of it. In every case the process-wide clocks
-// and the input state start from zero.
+// Sandbox::Full (the default) touches nothing of the player's: the save record is kept in memory
+// only (no save file is read or written), the preferences come from a fresh folder of the
+// race's own (deleted with it, the folders before it given back), every write outside that
+// folder is refused while the race lives, the save, ticket and diamond handlers start anew, the
+// game services are a signed-out stand-in, rewarded videos come from a stand-in that has none
+// ready, and the analytics events are kept in memory. Sandbox::Services does all that but the
+// folders and the record's keeping: the race saves to the save file of the folders the caller
+// chose. Sandbox::None changes none of it. In every case the process-wide clocks and the input
+// state start from zero.
 #include <memory>
 #include <string>
 
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "player/SaveHandler.h"
 
 namespace arc {
 
@@ -87,7 +90,9 @@ private:
     std::string previousDataPath;
     std::string previousConfigPath;
     std::string previousConfinement;
+    SaveHandler::Keeping previousKeeping = SaveHandler::Keeping::InFile;
     bool standIns = false;
+    bool recordInMemory = false;
 };
 
 }  // namespace arc

@@ -59,6 +59,7 @@ protected:
         ChampionshipHandler::InstallFrom(SMALL_CHAMPIONSHIPS).SetRandom(std::make_unique<SeededChampionshipRandom>(7));
     }
     void TearDown() override {
+        SaveHandler::KeepRecord(SaveHandler::Keeping::InFile);
         SaveHandler::Reset();
         ChampionshipHandler::Reset();
         Language::Reset();

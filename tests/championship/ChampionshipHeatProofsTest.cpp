@@ -1,11 +1,13 @@
 // The heats kept as the proof of the championship total: each event's best qualifying heat and
 // its final, and no proof when a time that counts is not the player's own finish.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ChampionshipFixture.h"
 #include "championship/ChampionshipHeatProofs.h"
+#include "player/SaveHandler.h"
 #include "player/save/ChampionshipEvent.h"
 #include "player/save/ChampionshipStatus.h"
 
@@ -65,6 +67,22 @@ TEST_F(ChampionshipHeatProofsTest, TheProofIsEachEventsBestQualifyingHeatAndItsF
     EXPECT_EQ(RaceReplay::Parse(proof[1], "final").heat->qualifyingTime, 30.25f) << "the final started at the best time";
     EXPECT_FLOAT_EQ(ChampionshipHeatProofs::TotalTime({{30.25f, 61.5f}, {30.75f, 60.5f}}),
                     ChampionshipEvent::GetTotalEventsTime(Progress().GetEvents()));
+}
+
+// With the record kept in memory (a sandboxed heat replay, the server's re-drive of a heat) the
+// heats are kept in memory too: the same proof, and nothing in the data folder.
+TEST_F(ChampionshipHeatProofsTest, WithTheRecordInMemoryTheHeatsStayInMemoryToo) {
+    SaveHandler::KeepRecord(SaveHandler::Keeping::InMemory);
+    Heat(1, 31.5f);
+    Heat(2, 30.25f);
+    Heat(4, 61.5f);
+    Heat(1, 30.75f);
+    Heat(4, 60.5f);
+    const std::vector<std::string> proof = Proof();
+    ASSERT_EQ(proof.size(), 4u);
+    EXPECT_EQ(*ChampionshipHeatProofs::RecordedFinish(RaceReplay::Parse(proof[0], "heat")), 30.25f);
+    EXPECT_EQ(*ChampionshipHeatProofs::RecordedFinish(RaceReplay::Parse(proof[3], "heat")), 60.5f);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST_F(ChampionshipHeatProofsTest, ATotalInWhichACrashOrAnotherRunsHeatCountsHasNoProof) {

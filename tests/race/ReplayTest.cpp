@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Storage.h"
 #include "player/SaveHandler.h"
+#include "player/TicketHandler.h"
 #include "race/RaceRecorder.h"
 #include "race/RaceReplay.h"
 #include "race/RaceReplayPlayer.h"
@@ -243,6 +244,28 @@ TEST(ReplayToolTest, TheToolPlaysAFileAndPrintsOneJsonLine) {
     EXPECT_FALSE(Storage::Exists(folder + "/" + SaveHandler::FILENAME)) << "the race runs on a scratch record";
     EXPECT_EQ(Storage::PersistentDataPath(), folder) << "and gives the folders back afterwards";
     std::filesystem::remove_all(folder);
+}
+
+// A replayed race takes its ticket like any challenge race, but the record stays in memory: the
+// race's own folders get no save file and no preferences, and after the race the record is kept
+// in the file again, as the game keeps it.
+TEST(ReplayToolTest, AReplayedRaceThatTakesATicketWritesNoSaveFile) {
+    test::RaceWorld world("");
+    world.race.reset();
+    CourseHandler::Reset();
+    const RaceReplay replay = RaceReplay::Load(std::string(ARC_REPLAY_DIR) + "/palm-island-4.replay");  // not a free course
+    {
+        HeadlessRace race;
+        Language::Instance().LoadLanguage();
+        const int tickets = TicketHandler::Instance().GetNumberOfChallengeTickets();
+        const ReplayOutcome played = RaceReplayPlayer::Play(race, replay);
+        EXPECT_EQ(played.ending, "finished") << played.ToJson();
+        EXPECT_EQ(TicketHandler::Instance().GetNumberOfChallengeTickets(), tickets - 1) << "the race took a ticket";
+        ASSERT_NE(Storage::PersistentDataPath(), "");
+        EXPECT_TRUE(std::filesystem::is_empty(Storage::PersistentDataPath()));
+        EXPECT_TRUE(std::filesystem::is_empty(Storage::ConfigPath()));
+    }
+    EXPECT_EQ(SaveHandler::RecordKeeping(), SaveHandler::Keeping::InFile);
 }
 
 }  // namespace

@@ -206,5 +206,43 @@ TEST_F(SaveHandlerTest, DeleteLocalFileWritesANewRecordAndDropsTheBackup) {
     EXPECT_EQ(fake->Calls(FakeGameServices::Request::Open), 0);
 }
 
+// A tool's sandboxed race keeps the record in memory: a save file in the data folder is neither
+// read nor touched by the start-up load, saves (also an Action's) or a new record, and the play
+// time still counts. Back in the file, the next save writes the live record.
+TEST_F(SaveHandlerTest, ARecordKeptInMemoryReadsAndWritesNoFile) {
+    WriteBytes(FilePath(), Bytes(RecordWithCoins(42)));
+    const std::vector<uint8_t> onDisk = ReadBytes(FilePath());
+    SaveHandler::KeepRecord(SaveHandler::Keeping::InMemory);
+
+    Handler().InitLoad();
+    EXPECT_TRUE(Handler().IsInitialized());
+    EXPECT_EQ(Record().coinsCount, 500) << "a new record, not the file's";
+    Advance(4.5);
+    Record().coinsCount = 7;
+    Handler().Save();
+    {
+        SaveHandler::Action action;
+        Record().coinsCount = 8;
+        Handler().Save();
+    }
+    EXPECT_EQ(Record().coinsCount, 8);
+    EXPECT_EQ(Record().totalPlaytimeInSeconds, 4);
+    EXPECT_EQ(Handler().SaveLastModified(), 4.5);
+    Handler().DeleteLocalFile();
+    EXPECT_EQ(Record().coinsCount, 500) << "a new record";
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) files.push_back(entry.path().filename());
+    EXPECT_EQ(files, std::vector<std::string>{"gamesave"}) << "no backup, no new file";
+    EXPECT_EQ(ReadBytes(FilePath()), onDisk);
+
+    SaveHandler::KeepRecord(SaveHandler::Keeping::InFile);
+    Record().coinsCount = 9;
+    Handler().Save();
+    SaveData written;
+    ASSERT_TRUE(ReadRecord(FilePath(), written));
+    EXPECT_EQ(written.coinsCount, 9);
+}
+
 }  // namespace
 }  // namespace arc::test

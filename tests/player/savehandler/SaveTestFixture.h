@@ -78,6 +78,7 @@ protected:
     }
     void TearDown() override {
         Debug::SetSink({});
+        SaveHandler::KeepRecord(SaveHandler::Keeping::InFile);
         SaveHandler::Reset();
         GameServices::Reset();
         Storage::SetPersistentDataPath(previousDataPath);

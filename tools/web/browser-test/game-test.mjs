@@ -125,11 +125,27 @@ async function CheckInstallable(context, page) {
   await cdp.detach();
 }
 
+// The canvas fills the whole phone screen (no bars) and its drawing buffer is the screen's
+// pixels; turned on its side and back it follows. The taps that come next land on the buttons
+// where the game draws them.
 async function CheckCanvas(page) {
-  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  const width = PHONE.width * PHONE.deviceScaleFactor;
-  Check("the canvas is drawn in device pixels at the portrait aspect",
-    canvas[0] === width && Math.abs(canvas[1] - width * 16 / 9) <= 2, canvas);
+  const Sizes = () => page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return [r.x, r.y, r.width, r.height, Module.canvas.width, Module.canvas.height];
+  });
+  const Fills = (w, h) => [0, 0, w, h, w * PHONE.deviceScaleFactor, h * PHONE.deviceScaleFactor];
+  const Follows = (want) => page.waitForFunction((w) => {
+    const r = Module.canvas.getBoundingClientRect();
+    return [r.x, r.y, r.width, r.height, Module.canvas.width, Module.canvas.height].join() === w.join();
+  }, want, { timeout: 5000 }).then(() => true, () => false);
+  const upright = Fills(PHONE.width, PHONE.height);
+  Check("the canvas fills the phone's screen in device pixels", (await Sizes()).join() === upright.join(), await Sizes());
+  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  const turned = await Follows(Fills(PHONE.height, PHONE.width));
+  const turnedSizes = await Sizes();
+  await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+  Check("... and follows the screen turned on its side and back",
+    turned && await Follows(upright), { turned: turnedSizes, back: await Sizes() });
 }
 
 // The splash, a tap, the title: it reads the player's record behind its loading indicator (the

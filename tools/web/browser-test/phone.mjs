@@ -20,7 +20,7 @@ export function FindChromium() {
   throw new Error("chromium is not on PATH (apt-get install chromium)");
 }
 
-const ARGS = [
+export const ARGS = [
   "--disable-gpu",
   "--disable-quic",
   "--no-first-run",
