@@ -86,11 +86,12 @@ def has_picture(window, env):
 
 
 class Game:
-    def __init__(self, name, command, keys_to_play=(), play_command=None, loop_fps=None, still_command=None):
+    def __init__(self, name, command, keys_to_play=(), play_command=None, loop_fps=None, still_command=None, screens=None):
         self.name = name
         self.command = command
         self.still_command = still_command  # a screen whose picture stands still, when the game has one
-        self.states = ("menu", "racing") + (("still",) if still_command else ())
+        self.screens = screens or {}  # further screens by state name: their commands
+        self.states = ("menu", "racing") + (("still",) if still_command else ()) + tuple(self.screens)
         self.play_command = play_command or command
         self.keys_to_play = keys_to_play
         self.loop_fps = loop_fps  # frames of the game loop a second, when it does not present each one
@@ -102,7 +103,7 @@ def run_once(game, state, display, cores, seconds=4.0):
     env = dict(display.env, GALLIUM_HUD="fps", GALLIUM_HUD_VISIBLE="false", GALLIUM_HUD_DUMP_DIR=hud,
                GALLIUM_HUD_PERIOD="0.25", HOME=home, XDG_DATA_HOME=home + "/data", XDG_CONFIG_HOME=home + "/config",
                SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null")
-    command = {"racing": game.play_command, "still": game.still_command}.get(state, game.command)
+    command = {"racing": game.play_command, "still": game.still_command, **game.screens}.get(state, game.command)
     started = time.monotonic()
     log = open(os.path.join(home, "log.txt"), "w")
     proc = subprocess.Popen(["taskset", "-c", cores] + command, env=env, stdout=log, stderr=log, cwd=home)
@@ -165,17 +166,25 @@ def main():
     parser.add_argument("--xvfb-cores", default="4")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--only", default="")
+    parser.add_argument("--screens", action="store_true",
+                        help="also Arc Rally's other animated screens: course selector, championship hub, tutorial menu")
     parser.add_argument("--before", default="", help="another build of Arc Rally, measured in the same run (arcrally-before)")
     args = parser.parse_args()
 
     arc = os.path.abspath(os.path.join(args.build, "arcrally"))
     data = tempfile.mkdtemp(prefix="arc-sbs-")
     arc_common = [arc, "--size", "540x960", "--data-dir", data + "/data", "--config-dir", data + "/config"]
+    def screens_of(command):
+        if not args.screens:
+            return None
+        return {state: command + ["--scene", scene] for state, scene in
+                (("selector", "CourseSelector"), ("hub", "Championship"), ("tutorial", "TutorialRace"))}
+
     games = [
         # Arc Rally: the main menu; racing is the course's flyover (the camera moving over the
         # whole course, the race display on top), skipped into the race by Return after it ran.
         Game("arcrally", arc_common + ["--scene", "MainMenu"], play_command=arc_common + ["--course", "Palm Island 1"],
-             loop_fps=60, still_command=arc_common + ["--scene", "Title"]),
+             loop_fps=60, still_command=arc_common + ["--scene", "Title"], screens=screens_of(arc_common)),
         # Dust Racing 2D: its menu; Return through "Play" and the track choice starts a race.
         Game("dustracing2d", ["/usr/games/dustrac-game"],
              keys_to_play=["Return", "sleep 1", "Return", "sleep 1", "Return", "sleep 4"]),
@@ -189,14 +198,14 @@ def main():
         before = os.path.abspath(os.path.join(args.before, "arcrally"))
         old = [before] + arc_common[1:]
         games.insert(1, Game("arcrally-before", old + ["--scene", "MainMenu"], play_command=old + ["--course", "Palm Island 1"],
-                             loop_fps=60, still_command=old + ["--scene", "Title"]))
+                             loop_fps=60, still_command=old + ["--scene", "Title"], screens=screens_of(old)))
     if args.only:
         games = [g for g in games if g.name in args.only.split(",")]
     display = Display(args.xvfb_cores)
     results = {(g.name, s): [] for g in games for s in g.states}
     try:
         for _ in range(args.runs):
-            for state in ("menu", "racing", "still"):
+            for state in ("menu", "racing", "still", "selector", "hub", "tutorial"):
                 for game in games:  # interleaved: A B C A B C ...
                     if state in game.states:
                         results[(game.name, state)].append(run_once(game, state, display, args.cores))
@@ -209,15 +218,22 @@ def main():
         return statistics.median(values) if values else float("nan")
 
     print(f"cores {args.cores} (Xvfb on {args.xvfb_cores}), {args.runs} interleaved runs, medians")
-    print(f"{'game':14} {'state':7} {'core-ms':>8} {'fps':>6} {'cpu %':>6} {'rss MiB':>8} {'first s':>8}")
+    print(f"{'game':15} {'state':8} {'core-ms':>8} {'fps':>6} {'cpu %':>6} {'rss MiB':>8} {'first s':>8}")
     for game in games:
         for state in game.states:
-            print(f"{game.name:14} {state:7} {median(game.name, state, 'core_ms'):8.2f} {median(game.name, state, 'fps'):6.1f} "
+            print(f"{game.name:15} {state:8} {median(game.name, state, 'core_ms'):8.2f} {median(game.name, state, 'fps'):6.1f} "
                   f"{100 * median(game.name, state, 'cpu_share'):6.1f} {median(game.name, state, 'rss'):8.1f} "
                   f"{median(game.name, state, 'first'):8.3f}")
     names = [g.name for g in games]
     if "arcrally" in names:
-        for peer in (n for n in names if n != "arcrally"):
+        arc_states = next(g.states for g in games if g.name == "arcrally")
+        if "arcrally-before" in names:  # after / before, screen by screen
+            for state in arc_states:
+                a, b = median("arcrally", state, "core_ms"), median("arcrally-before", state, "core_ms")
+                fa, fb = median("arcrally", state, "fps"), median("arcrally-before", state, "fps")
+                print(f"arcrally/arcrally-before {state}: core-ms {a / b:.2f} ({b:.2f} -> {a:.2f}), "
+                      f"fps {fb:.1f} -> {fa:.1f}")
+        for peer in (n for n in names if n not in ("arcrally", "arcrally-before")):
             for state in ("menu", "racing"):
                 a, p = median("arcrally", state, "cpu_share"), median(peer, state, "cpu_share")
                 ra, rp = median("arcrally", state, "rss"), median(peer, state, "rss")

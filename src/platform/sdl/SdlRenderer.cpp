@@ -36,6 +36,20 @@ bool WriteImage(const std::string& path, int width, int height, std::vector<unsi
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
+constexpr int OPAQUE_BLOCK = 4;
+
+// Which blocks hold a see-through pixel (see SdlRenderer::Entry).
+std::vector<uint8_t> SeeThroughBlocks(const std::vector<unsigned char>& rgba, int w, int h, int& blocksX, int& blocksY) {
+    blocksX = (w + OPAQUE_BLOCK - 1) / OPAQUE_BLOCK;
+    blocksY = (h + OPAQUE_BLOCK - 1) / OPAQUE_BLOCK;
+    std::vector<uint8_t> blocks(static_cast<size_t>(blocksX) * static_cast<size_t>(blocksY), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] != 255)
+                blocks[static_cast<size_t>(y / OPAQUE_BLOCK) * blocksX + x / OPAQUE_BLOCK] = 1;
+    return blocks;
+}
+
 void Prepare(SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -90,6 +104,12 @@ TextureInfo SdlRenderer::LoadTexture(const std::string& path) {
     const int w = image.width, h = image.height;
     bool opaque = true;
     for (size_t i = 3; opaque && i < image.rgba.size(); i += 4) opaque = image.rgba[i] == 255;
+    // A plain swatch (a dimming layer, a flat bar) filters to its one colour wherever it is sampled.
+    bool uniform = !image.rgba.empty();
+    for (size_t i = 4; uniform && i < image.rgba.size(); i += 4) uniform = std::memcmp(&image.rgba[i], image.rgba.data(), 4) == 0;
+    int blocksX = 0, blocksY = 0;
+    std::vector<uint8_t> seeThrough;
+    if (!opaque && !uniform) seeThrough = SeeThroughBlocks(image.rgba, w, h, blocksX, blocksY);
     BleedColourIntoTransparentPixels(image.rgba.data(), w, h);
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (texture) SDL_UpdateTexture(texture, nullptr, image.rgba.data(), w * 4);
@@ -100,6 +120,14 @@ TextureInfo SdlRenderer::LoadTexture(const std::string& path) {
     Prepare(texture);
     Entry& entry = textures.at(Adopt(texture, w, h));
     entry.opaque = opaque;
+    entry.uniform = uniform;
+    entry.seeThroughBlocks = std::move(seeThrough);
+    entry.blocksX = blocksX;
+    entry.blocksY = blocksY;
+    if (uniform) {
+        const unsigned char* p = image.rgba.data();
+        entry.uniformColor = Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    }
     return entry.info;
 }
 
@@ -196,18 +224,67 @@ void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int c
     if (!vertices || count <= 0) return;
     SDL_Texture* sdlTexture = nullptr;
     bool opaqueTexture = true;
+    const Color* uniform = nullptr;
+    const Entry* partlyOpaque = nullptr;
     if (texture != 0) {
         const auto found = textures.find(texture);
         if (found == textures.end()) return;  // released: drawing it as a plain shape would be worse
-        sdlTexture = found->second.texture;
-        opaqueTexture = found->second.opaque;
+        const Entry& entry = found->second;
+        // A one-colour texture tints as a plain shape: the same picture without a texture read
+        // per pixel, which on a software renderer costs more than the blend.
+        if (entry.uniform) uniform = &entry.uniformColor;
+        sdlTexture = entry.texture;
+        opaqueTexture = entry.opaque;
+        if (!entry.seeThroughBlocks.empty()) partlyOpaque = &entry;
     }
     const Rect view = clipping ? clip : Rect{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
     if (!Meets(vertices, count, view)) return;  // off screen or outside the clip: nothing to fill
-    if (!sdlTexture || InsideOneTile(vertices, count)) return Submit(sdlTexture, opaqueTexture, vertices, count);
-    tiles.clear();
-    SplitAtTileEdges(vertices, count, view, tiles);
-    Submit(sdlTexture, opaqueTexture, tiles.data(), static_cast<int>(tiles.size()));
+    if (uniform) return DrawPlain(*uniform, vertices, count);
+    if (sdlTexture && !InsideOneTile(vertices, count)) {
+        tiles.clear();
+        SplitAtTileEdges(vertices, count, view, tiles);
+        vertices = tiles.data();
+        count = static_cast<int>(tiles.size());
+    }
+    if (partlyOpaque) return SubmitByOpacity(*partlyOpaque, vertices, count);
+    Submit(sdlTexture, opaqueTexture, vertices, count);
+}
+
+void SdlRenderer::SubmitByOpacity(const Entry& entry, const Vertex* vertices, int count) {
+    const float w = static_cast<float>(entry.info.width), h = static_cast<float>(entry.info.height);
+    // Whether every pixel the triangle's filtering can reach (a pixel round its coordinates) is opaque.
+    auto opaqueUnder = [&](const Vertex* t) {
+        float u0 = t[0].uv.x, u1 = u0, v0 = t[0].uv.y, v1 = v0;
+        for (int k = 1; k < 3; ++k) {
+            u0 = std::min(u0, t[k].uv.x), u1 = std::max(u1, t[k].uv.x);
+            v0 = std::min(v0, t[k].uv.y), v1 = std::max(v1, t[k].uv.y);
+        }
+        const int x0 = std::clamp(static_cast<int>(std::floor(mathf::Clamp01(u0) * w)) - 1, 0, entry.info.width - 1);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(mathf::Clamp01(u1) * w)) + 1, 1, entry.info.width);
+        const int y0 = std::clamp(static_cast<int>(std::floor(mathf::Clamp01(v0) * h)) - 1, 0, entry.info.height - 1);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(mathf::Clamp01(v1) * h)) + 1, 1, entry.info.height);
+        for (int by = y0 / OPAQUE_BLOCK; by <= (y1 - 1) / OPAQUE_BLOCK; ++by) {
+            const uint8_t* row = entry.seeThroughBlocks.data() + static_cast<size_t>(by) * entry.blocksX;
+            for (int bx = x0 / OPAQUE_BLOCK; bx <= (x1 - 1) / OPAQUE_BLOCK; ++bx)
+                if (row[bx]) return false;
+        }
+        return true;
+    };
+    int runStart = 0;
+    bool runOpaque = count >= 3 && opaqueUnder(vertices);
+    for (int i = 3; i <= count; i += 3) {
+        const bool opaque = i < count && opaqueUnder(vertices + i);
+        if (i < count && opaque == runOpaque) continue;
+        Submit(entry.texture, runOpaque, vertices + runStart, i - runStart);
+        runStart = i;
+        runOpaque = opaque;
+    }
+}
+
+void SdlRenderer::DrawPlain(Color tint, const Vertex* vertices, int count) {
+    plain.assign(vertices, vertices + count);
+    for (Vertex& v : plain) v.color = Color{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a};
+    Submit(nullptr, true, plain.data(), count);
 }
 
 void SdlRenderer::DrawDisjointTriangles(TextureId texture, const Vertex* vertices, int count) {

@@ -83,6 +83,13 @@ private:
         int holders = 1;
         bool isText = false;
         bool opaque = false;  // every pixel fully opaque (an image without transparency)
+        bool uniform = false;  // every pixel the same colour: drawn as that colour, without sampling
+        Color uniformColor;
+        // For an image with see-through parts: one byte a block of OPAQUE_BLOCK x OPAQUE_BLOCK
+        // pixels, row by row, not 0 where the block holds a see-through pixel, so that a piece
+        // sampling only opaque pixels (a panel's inside) is drawn without blending.
+        std::vector<uint8_t> seeThroughBlocks;
+        int blocksX = 0, blocksY = 0;
         unsigned ground = 0;  // its copy for GlGround, made when it is first drawn as ground
         bool groundTried = false;
         TextKey key;
@@ -113,6 +120,11 @@ private:
 
     TextureId Adopt(SDL_Texture* texture, int width, int height);
     void Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count, unsigned ground = 0);
+    // Triangles of an image with see-through parts, in runs: those that sample only its opaque
+    // pixels without blending, the others blended; in their order.
+    void SubmitByOpacity(const Entry& entry, const Vertex* vertices, int count);
+    // Triangles of a one-colour texture, as untextured triangles in that colour times theirs.
+    void DrawPlain(Color tint, const Vertex* vertices, int count);
     void Render(const Frame& frame);
 
     SDL_Renderer* renderer;
@@ -139,6 +151,7 @@ private:
     bool clipping = false;
     Rect clip;
     std::vector<Vertex> tiles;
+    std::vector<Vertex> plain;  // DrawPlain's tinted copy
 };
 
 }  // namespace arc

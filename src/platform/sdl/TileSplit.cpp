@@ -192,12 +192,18 @@ bool TileGridOver(const Vertex* vertices, int count, const Rect& view, std::vect
     if (!(std::fabs(uy) * view.height < 1e-2 && std::fabs(vx) * view.width < 1e-2 && ux != 0.0 && vy != 0.0)) return false;
     const double u0 = p0.uv.x - ux * p0.position.x - uy * p0.position.y;
     const double v0 = p0.uv.y - vx * p0.position.x - vy * p0.position.y;
-    for (int i = 0; i < count; ++i) {
-        const Vertex& q = vertices[i];
-        if (!SameColor(q.color, p0.color)) return false;
-        if (std::fabs(u0 + ux * q.position.x + uy * q.position.y - q.uv.x) > 1e-3 ||
-            std::fabs(v0 + vx * q.position.x + vy * q.position.y - q.uv.y) > 1e-3)
-            return false;
+    // Each triangle may lie its repetitions whole numbers away from the others (a tiled sprite
+    // is one quad per repetition, each running 0..1): the same picture on a repeating texture.
+    for (int i = 0; i + 2 < count; i += 3) {
+        double offsetU = 0.0, offsetV = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& q = vertices[i + k];
+            if (!SameColor(q.color, p0.color)) return false;
+            const double du = q.uv.x - (u0 + ux * q.position.x + uy * q.position.y);
+            const double dv = q.uv.y - (v0 + vx * q.position.x + vy * q.position.y);
+            if (k == 0) offsetU = std::round(du), offsetV = std::round(dv);
+            if (std::fabs(du - offsetU) > 1e-3 || std::fabs(dv - offsetV) > 1e-3) return false;
+        }
     }
     Spans columns, rows;
     const double midY = view.y + view.height * 0.5, midX = view.x + view.width * 0.5;

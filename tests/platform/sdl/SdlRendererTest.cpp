@@ -104,6 +104,62 @@ TEST_F(SdlRendererTest, ShapesImagesRepeatedImagesAndTextAppearInTheScreenshot) 
     EXPECT_GT(inked, text.width * text.height / 10) << "the text left too little ink";
 }
 
+// A one-colour image (a dimming layer) is drawn as its colour times the tint, blended by its alpha.
+TEST_F(SdlRendererTest, AOneColourImageDrawsAsItsColourTimesTheTint) {
+    Open(540, 960);
+    if (!backend) return;
+    IRenderer& r = backend->Renderer();
+    std::vector<uint8_t> swatch;
+    for (int i = 0; i < 16; ++i) swatch.insert(swatch.end(), {200, 100, 50, 128});
+    const std::string png = testing::WritePng("swatch.png", 4, 4, swatch);
+    const TextureInfo image = r.LoadTexture(png);
+    std::remove(png.c_str());
+    ASSERT_NE(image.id, 0u);
+    r.BeginFrame(BACKGROUND);
+    DrawQuad(r, image.id, {0, 0, 540, 960}, Color{0.5f, 1, 1, 1});
+    DrawQuad(r, image.id, {100, 100, 100, 100}, Color{1, 1, 1, 0});  // fully faded: nothing
+    r.EndFrame();
+    const Image shot = Shot("swatch.png");
+    // (100, 100, 50) at half strength over #336699
+    EXPECT_TRUE(ColourNear(shot, 300, 500, 0x4c6565, 3));
+    EXPECT_TRUE(ColourNear(shot, 150, 150, 0x4c6565, 3));
+}
+
+// A panel image, see-through round an opaque inside: pieces that sample only the inside are drawn
+// without blending (a draw of their own), pieces that can reach the edge's pixels blend.
+TEST_F(SdlRendererTest, OnlyPiecesOfAPanelThatSampleItsOpaqueInsideSkipBlending) {
+    Open(540, 960);
+    if (!backend) return;
+    auto& r = static_cast<SdlRenderer&>(backend->Renderer());
+    std::vector<uint8_t> panel;  // 16 x 16, a see-through border 4 pixels wide, white inside
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool inside = x >= 4 && x < 12 && y >= 4 && y < 12;
+            panel.insert(panel.end(), {255, 255, 255, uint8_t(inside ? 255 : 0)});
+        }
+    const std::string png = testing::WritePng("panel.png", 16, 16, panel);
+    const TextureInfo image = r.LoadTexture(png);
+    std::remove(png.c_str());
+    ASSERT_NE(image.id, 0u);
+    struct Case { const char* name; float from, to; bool opaque; };
+    const Case cases[] = {
+        {"well inside", 0.4f, 0.6f, true},
+        {"filtering reaches the border", 0.25f, 0.75f, false},
+        {"the whole image", 0.0f, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        r.BeginFrame(BACKGROUND);
+        DrawQuad(r, image.id, {0, 0, 160, 160}, Color::White());  // blends
+        DrawQuad(r, image.id, {200, 200, 100, 100}, Color::White(), {c.from, c.from}, {c.to, c.to});
+        r.EndFrame();
+        EXPECT_EQ(r.LastFrameDrawCount(), c.opaque ? 2u : 1u) << c.name;
+        const Image shot = Shot("panel.png");
+        EXPECT_TRUE(ColourNear(shot, 10, 10, BACKGROUND_RGB)) << c.name;
+        EXPECT_TRUE(ColourNear(shot, 80, 80, WHITE)) << c.name;
+        EXPECT_TRUE(ColourNear(shot, 250, 250, WHITE)) << c.name;
+    }
+}
+
 // Ground over the whole window hides what lies under it, and only when nothing can show through.
 TEST_F(SdlRendererTest, OpaqueGroundOverTheWholeWindowLeavesWhatItHidesUndrawn) {
     Open(540, 960);

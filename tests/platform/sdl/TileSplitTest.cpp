@@ -23,6 +23,20 @@ float Area(const Vertex* t) {
 
 float Fraction(float v) { return v - std::floor(v); }
 
+// What a tiled sprite lays: one quad a repetition, each running 0..1, over `r` (whole repetitions
+// from its top left corner); `shiftOf` moves one quad's coordinates, the others stay.
+std::vector<Vertex> QuadPerRepetition(Rect r, int shifted = -1, float shiftOf = 0.0f) {
+    std::vector<Vertex> out;
+    int index = 0;
+    for (float y = r.y; y < r.y + r.height; y += 100)
+        for (float x = r.x; x < r.x + r.width; x += 100, ++index) {
+            std::vector<Vertex> q = Quad({x, y, 100, 100});
+            for (Vertex& v : q) v.uv = {v.uv.x - x / 100 + (index == shifted ? shiftOf : 0.0f), v.uv.y - y / 100};
+            out.insert(out.end(), q.begin(), q.end());
+        }
+    return out;
+}
+
 TEST(TileSplitTest, CoordinatesInsideZeroToOneNeedNoCutting) {
     const std::vector<Vertex> inside = Quad({0, 0, 100, 100});
     EXPECT_TRUE(InsideOneTile(inside.data(), 6));
@@ -78,13 +92,14 @@ TEST(TileSplitTest, AreaInsideCountsOnlyWhatLiesInTheView) {
 
 TEST(TileSplitTest, AStraightGroundBecomesAGridOfWindowRectanglesLaidTheSameWay) {
     const Rect view{0, 0, 540, 960};
-    struct Case { const char* name; float flipV; float shift; };
-    const Case cases[] = {{"plain", 1, 0}, {"upside down, off the grid", -1, 0.37f}};
+    struct Case { const char* name; float flipV; float shift; bool perRepetition; };
+    const Case cases[] = {{"plain", 1, 0, false}, {"upside down, off the grid", -1, 0.37f, false},
+                          {"a quad a repetition (a tiled sprite)", 1, 0, true}};
     for (const Case& c : cases) {
-        std::vector<Vertex> ground = Quad({-5000, -5000, 10000, 10000});
+        std::vector<Vertex> ground = c.perRepetition ? QuadPerRepetition({-300, -200, 1000, 1300}) : Quad({-5000, -5000, 10000, 10000});
         for (Vertex& v : ground) v.uv = {v.uv.x + c.shift, v.uv.y * c.flipV};
         std::vector<Vertex> grid;
-        ASSERT_TRUE(TileGridOver(ground.data(), 6, view, grid)) << c.name;
+        ASSERT_TRUE(TileGridOver(ground.data(), static_cast<int>(ground.size()), view, grid)) << c.name;
         ASSERT_EQ(grid.size() % 6, 0u);
         double area = 0.0;
         for (size_t i = 0; i < grid.size(); i += 6) {
@@ -103,15 +118,18 @@ TEST(TileSplitTest, AStraightGroundBecomesAGridOfWindowRectanglesLaidTheSameWay)
     }
 }
 
-TEST(TileSplitTest, ATurnedOrMulticolouredGroundIsNotMadeAGrid) {
+TEST(TileSplitTest, ATurnedMisalignedOrMulticolouredGroundIsNotMadeAGrid) {
     const Rect view{0, 0, 540, 960};
     std::vector<Vertex> turned = Quad({-5000, -5000, 10000, 10000});
     for (Vertex& v : turned) v.uv = {v.position.x / 100 + v.position.y / 1000, v.position.y / 100};
     std::vector<Vertex> multicoloured = Quad({-5000, -5000, 10000, 10000});
     multicoloured[2].color = Color{1, 0, 0};
+    // repetitions laid a whole number apart make one grid; one laid half a repetition off does not
+    std::vector<Vertex> misaligned = QuadPerRepetition({-300, -200, 1000, 1300}, 37, 0.5f);
     std::vector<Vertex> out;
     EXPECT_FALSE(TileGridOver(turned.data(), 6, view, out));
     EXPECT_FALSE(TileGridOver(multicoloured.data(), 6, view, out));
+    EXPECT_FALSE(TileGridOver(misaligned.data(), static_cast<int>(misaligned.size()), view, out));
     EXPECT_TRUE(out.empty());
 }
 
