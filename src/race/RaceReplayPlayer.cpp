@@ -7,6 +7,7 @@
 
 #include "courses/CourseHandler.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "presentation/Language.h"
 #include "race/RaceDirector.h"
@@ -17,23 +18,6 @@ namespace arc {
 namespace {
 using Kind = ReplayEvent::Kind;
 using State = RaceDirector::CarState;
-
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof(escaped), "\\u%04x", static_cast<unsigned>(c));
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 bool RaceOver(const RaceDirector& director) {
     return director.carState == State::Finished || director.carState == State::Crashed;

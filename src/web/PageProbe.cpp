@@ -2,11 +2,11 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <sstream>
 
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "platform/Text.h"
 #include "platform/World.h"
 #include "platform/ui/Text.h"
 
@@ -21,23 +21,6 @@ GameObject* FindPath(const std::string& path) {
     GameObject* object = World::Current().Find(name);
     while (object && std::getline(names, name, '/')) object = object->FindChild(name);
     return object;
-}
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 // The centre of the object's rectangle as fractions of the window, from the top left.

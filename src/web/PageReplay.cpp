@@ -10,6 +10,7 @@
 #include "courses/CourseHandler.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "race/RaceDirector.h"
 #include "race/RaceRecorder.h"
 #include "race/RaceReplay.h"
@@ -30,21 +31,6 @@ struct Drive {
 std::optional<Drive>& Current() {
     static std::optional<Drive> drive;
     return drive;
-}
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (static_cast<unsigned char>(c) >= 0x20) {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 std::string Outcome(const RaceDirector& director, const std::string& recorded) {
