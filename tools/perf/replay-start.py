@@ -3,8 +3,9 @@
 
     tools/perf/replay-start.py [--runs 40] [--cpu 2] REPLAY GAME [GAME ...]
 
-Every figure is a whole process pinned to one core, the builds' runs interleaved so that they
-share the machine's drift; medians of --runs runs. For each GAME (a path to `arcrally`):
+Every figure is a whole process pinned to one core, the builds' runs interleaved in a new random
+order each round so that they share the machine's drift and none gains from its place in the
+order; medians of --runs runs. For each GAME (a path to `arcrally`):
 
   version   `GAME --version`: loading the program and its libraries, nothing else
   one       `GAME replay REPLAY`
@@ -16,6 +17,7 @@ each as wall-clock milliseconds and as CPU milliseconds (user + system of the pr
 """
 import argparse
 import os
+import random
 import statistics
 import sys
 import time
@@ -41,6 +43,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=40)
     parser.add_argument("--cpu", type=int, default=2, help="the one core every run is pinned to")
+    parser.add_argument("--seed", type=int, default=1, help="of the runs' random order")
     parser.add_argument("replay")
     parser.add_argument("games", nargs="+")
     args = parser.parse_args()
@@ -56,10 +59,15 @@ def main():
     for g in games:  # a warm-up of each, not counted
         for make in commands.values():
             run(make(g))
+    # Each round runs every (command, build) pair once, in a new random order: a run's time
+    # depends on what ran just before it on the core (a replay after a `--version` is faster than
+    # one after a replay), and a fixed order would hand that to whichever build comes first.
+    order = [(c, g) for c in commands for g in games]
+    shuffle = random.Random(args.seed)
     for _ in range(args.runs):
-        for make_name, make in commands.items():
-            for g in games:
-                samples[(g, make_name)].append(run(make(g)))
+        shuffle.shuffle(order)
+        for make_name, g in order:
+            samples[(g, make_name)].append(run(commands[make_name](g)))
 
     def median(g, c, i):
         return statistics.median(s[i] for s in samples[(g, c)])
