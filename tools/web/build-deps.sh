@@ -284,4 +284,5 @@ Main() {
     printf '%s\n' "$PREFIX"
 }
 
-Main "$@"
+# Sourced (tools/box2d-source.sh), it only defines the functions above.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then Main "$@"; fi
