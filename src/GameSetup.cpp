@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <stdlib.h>
 #include <iostream>
@@ -61,6 +62,15 @@
 #endif
 #ifndef ARC_ASSET_DIR
 #define ARC_ASSET_DIR "data"
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ARC_HAS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef ARC_HAS_ADDRESS_SANITIZER
+#define ARC_HAS_ADDRESS_SANITIZER 0
 #endif
 
 namespace arc::GameSetup {
@@ -238,16 +248,35 @@ int RunReplay(const CommandLine& cl) {
     return code;
 }
 
-int RunTool(const CommandLine& cl) {
-    // Every tool runs on a scratch record: nothing it does can reach the player's folders.
-    if (Storage::UseScratchFolder("arcrally-tool").empty()) {
-        std::fprintf(stderr, "arcrally: cannot make a scratch folder for the tool\n");
-        return 2;
-    }
+namespace {
+int RunToolIn(const CommandLine& cl) {
     if (cl.command.front() == "save") return RunSaveTool(cl);
     if (cl.command.front() == "replay") return RunReplay(cl);
     std::fprintf(stderr, "arcrally: unknown command '%s'\n", cl.command.front().c_str());
     return 2;
+}
+}  // namespace
+
+int RunTool(const CommandLine& cl) {
+    // Every tool runs on a scratch record: nothing it does can reach the player's folders.
+    const std::string scratch = Storage::UseScratchFolder("arcrally-tool");
+    if (scratch.empty()) {
+        std::fprintf(stderr, "arcrally: cannot make a scratch folder for the tool\n");
+        return 2;
+    }
+    const int code = RunToolIn(cl);
+#if defined(__SANITIZE_ADDRESS__) || ARC_HAS_ADDRESS_SANITIZER
+    return code;  // the sanitizers' leak check runs at the end of a normal exit
+#else
+    // Everything the tool makes is in memory or in its scratch folder, and what it prints is
+    // flushed here: the process ends without taking apart its scenes, catalogues and caches one
+    // object at a time, which would cost a replay more than a tenth of its start.
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    std::_Exit(code);
+#endif
 }
 
 }  // namespace arc::GameSetup

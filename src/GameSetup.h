@@ -27,7 +27,9 @@ void ChooseGameServices(const CommandLine& cl);
 void Install(Engine& engine);
 // Loads the first scene the command line asks for. False with a reason when it cannot.
 bool Start(Engine& engine, const CommandLine& cl, std::string& error);
-// Tool modes ("save print FILE", ...); returns the process exit code.
+// Tool modes ("save print FILE", ...): ends the process with the tool's exit code once its
+// output is flushed and its scratch folder removed (a sanitizer build returns the code instead,
+// for the leak check at the end of a normal exit).
 int RunTool(const CommandLine& cl);
 
 }  // namespace arc::GameSetup

@@ -1,8 +1,11 @@
 #include "platform/ImageDecode.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 #include <stb/stb_image.h>
@@ -135,10 +138,20 @@ DecodedImage DecodeImageFile(const std::string& path) {
 }
 
 std::string ReadImageSize(const std::string& path, ImageSize& size) {
-    // The signature and the header chunk, which comes first: 33 bytes.
-    std::ifstream in(path, std::ios::binary);
+    // The signature and the header chunk, which comes first: 33 bytes (read without a stream:
+    // a headless race asks this of every image its scenes name).
     uint8_t start[33] = {};
-    if (!in.read(reinterpret_cast<char*>(start), sizeof(start))) return "cannot read " + path;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "cannot read " + path;
+    size_t got = 0;
+    while (got < sizeof(start)) {
+        const ssize_t n = ::read(fd, start + got, sizeof(start) - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got < sizeof(start)) return "cannot read " + path;
     if (std::memcmp(start, SIGNATURE, sizeof(SIGNATURE)) != 0) return "not a PNG file";
     if (Be32(start + 8) != 13 || std::memcmp(start + 12, "IHDR", 4) != 0) return "no header first";
     if (Crc32(start + 12, 17) != Be32(start + 29)) return "a damaged chunk";

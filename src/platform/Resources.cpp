@@ -2,10 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
-#include <fstream>
+#include <charconv>
 #include <map>
-#include <sstream>
+#include <string_view>
 
 #include "platform/AudioDevice.h"
 #include "platform/Log.h"
@@ -40,15 +41,33 @@ bool FileExists(const std::string& path) {
 void ReadManifest() {
     Store& s = S();
     s.manifestRead = true;
-    std::ifstream in(s.assetFolder + "/images/manifest.txt");
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string name, keyword;
+    const std::optional<std::string> text = Storage::ReadAll(s.assetFolder + "/images/manifest.txt", Resources::MAX_TEXT_BYTES);
+    if (!text) return;
+    // Read a line at a time without streams: a headless race reads this at its start.
+    std::string_view rest(*text);
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        const auto word = [&line]() {
+            const size_t from = std::min(line.find_first_not_of(" \t\r"), line.size());
+            line.remove_prefix(from);
+            const size_t to = std::min(line.find_first_of(" \t\r"), line.size());
+            const std::string_view w = line.substr(0, to);
+            line.remove_prefix(to);
+            return w;
+        };
+        const auto number = [&word](int& out) {
+            const std::string_view w = word();
+            const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), out);
+            return !w.empty() && error == std::errc() && end == w.data() + w.size();
+        };
+        const std::string_view name = word();
         int w = 0, h = 0;
-        if (!(words >> name >> w >> h)) continue;
+        if (name.empty() || name.front() == '#' || !number(w) || !number(h)) continue;
         std::array<int, 4> ltrb{};
-        if (words >> keyword && keyword == "slice" && words >> ltrb[0] >> ltrb[1] >> ltrb[2] >> ltrb[3])
-            s.slices[name] = {ltrb[0], ltrb[3], ltrb[2], ltrb[1]};  // stored left, bottom, right, top
+        if (word() == "slice" && number(ltrb[0]) && number(ltrb[1]) && number(ltrb[2]) && number(ltrb[3]))
+            s.slices[std::string(name)] = {ltrb[0], ltrb[3], ltrb[2], ltrb[1]};  // stored left, bottom, right, top
     }
 }
 
@@ -93,10 +112,14 @@ IAudioDevice::~IAudioDevice() {
 bool Resources::IsSafeName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
     if (name.find('\0') != std::string::npos) return false;
-    std::istringstream parts(name);
-    for (std::string part; std::getline(parts, part, '/');)
+    std::string_view rest(name);
+    while (true) {
+        const size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
         if (part == ".." || part == "." || part.empty()) return false;
-    return true;
+        if (slash == std::string_view::npos || slash + 1 == rest.size()) return true;  // "a/" names "a"
+        rest.remove_prefix(slash + 1);
+    }
 }
 
 std::string Resources::ReadText(const std::string& name) {

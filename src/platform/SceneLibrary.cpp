@@ -1,6 +1,9 @@
 #include "platform/SceneLibrary.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <fstream>
@@ -232,13 +235,54 @@ std::map<std::string, ParsedFile>& ParsedFiles() {
     static auto* files = new std::map<std::string, ParsedFile>();  // never destroyed: used until exit
     return *files;
 }
+
+// A scene file mapped into memory for as long as it is parsed: the parser reads the text in
+// place (a course's scene is over 100 KB; reading it into a growing string would cost the first
+// race its copies and fresh pages).
+class MappedText {
+public:
+    explicit MappedText(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            info = st;
+            if (st.st_size > 0 && static_cast<size_t>(st.st_size) <= Resources::MAX_TEXT_BYTES) {
+                void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+                if (map != MAP_FAILED) {
+                    bytes = static_cast<const char*>(map);
+                    size = static_cast<size_t>(st.st_size);
+                }
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedText() {
+        if (bytes) ::munmap(const_cast<char*>(bytes), size);
+    }
+    MappedText(const MappedText&) = delete;
+    MappedText& operator=(const MappedText&) = delete;
+
+    // Whether the text is in memory (an empty file, one past the limit or one that cannot be
+    // mapped is read the ordinary way, which also says what is wrong).
+    bool Mapped() const { return bytes != nullptr; }
+    std::string_view Text() const { return {bytes, size}; }
+    const struct stat& Info() const { return info; }
+
+private:
+    const char* bytes = nullptr;
+    size_t size = 0;
+    struct stat info {};
+};
 }  // namespace
+
+std::string SceneLibrary::ScenePath(const std::string& name) { return Resources::ResourceFolder() + "/scenes/" + name + ".xml"; }
 
 std::string SceneLibrary::ReadDocument(const std::string& name) {
     auto it = documents.find(name);
     if (it != documents.end()) return it->second;
     if (!Resources::IsSafeName(name)) throw SceneError("bad scene name '" + name + "'");
-    const std::string path = Resources::ResourceFolder() + "/scenes/" + name + ".xml";
+    const std::string path = ScenePath(name);
     std::string error;
     std::optional<std::string> text = Storage::ReadAll(path, Resources::MAX_TEXT_BYTES, &error);
     if (!text) throw SceneError("no scene file " + path + " (" + error + ")");
@@ -252,15 +296,17 @@ std::shared_ptr<const SceneDescription> SceneLibrary::LoadScene(const std::strin
     if (documents.count(name) || !Resources::IsSafeName(name)) {
         description = Parse(ReadDocument(name), name + ".xml");
     } else {
-        const std::string path = Resources::ResourceFolder() + "/scenes/" + name + ".xml";
+        const std::string path = ScenePath(name);
         struct stat st {};
         const bool exists = ::stat(path.c_str(), &st) == 0;
         ParsedFile& parsed = ParsedFiles()[path];
         if (!exists || !parsed.description || parsed.size != st.st_size || parsed.modified.tv_sec != st.st_mtim.tv_sec ||
             parsed.modified.tv_nsec != st.st_mtim.tv_nsec) {
-            parsed.description = Parse(ReadDocument(name), name + ".xml");
-            parsed.modified = st.st_mtim;
-            parsed.size = st.st_size;
+            const MappedText file(path);
+            parsed.description = file.Mapped() ? Parse(file.Text(), name + ".xml") : Parse(ReadDocument(name), name + ".xml");
+            // What was parsed: a file changed between the two looks is read again next time.
+            parsed.modified = file.Mapped() ? file.Info().st_mtim : st.st_mtim;
+            parsed.size = file.Mapped() ? file.Info().st_size : st.st_size;
         }
         description = parsed.description;
     }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -69,7 +70,7 @@ public:
     std::shared_ptr<const SceneDescription> LoadScene(const std::string& name);
     Template LoadTemplate(const std::string& name);
     // Parses a document held in memory (tests, tools); `fileName` appears in errors.
-    static std::shared_ptr<const SceneDescription> Parse(const std::string& text, const std::string& fileName);
+    static std::shared_ptr<const SceneDescription> Parse(std::string_view text, const std::string& fileName);
 
     void BuildScene(const SceneDescription& description, Scene& scene, World& world);
     GameObject* Instantiate(const Template& source, GameObject* parent, World& world);
@@ -80,6 +81,7 @@ public:
     void ClearCache();
 
 private:
+    static std::string ScenePath(const std::string& name);
     std::string ReadDocument(const std::string& name);
     std::map<std::string, std::shared_ptr<const SceneDescription>> cache;
     std::map<std::string, std::string> documents;

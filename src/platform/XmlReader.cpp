@@ -62,18 +62,33 @@ const LibXml& Lib() {
 }
 
 // ---- prepared documents
-// A pack file: "ARCXPK01", the number of documents, then for each its text's size and hash and
+// A pack file: "ARCXPK02", the number of documents, then for each its text's size and hash and
 // where its nodes are in the file; each node is its reader type, empty flag, depth, line, name,
 // value and attributes (strings as a 32-bit length and the bytes).
-constexpr char PACK_MAGIC[8] = {'A', 'R', 'C', 'X', 'P', 'K', '0', '1'};
+constexpr char PACK_MAGIC[8] = {'A', 'R', 'C', 'X', 'P', 'K', '0', '2'};
 
+// Every document a process reads is hashed whole to find it in the pack: four independent lanes
+// over 32-byte blocks keep the processor busy where one chain of multiplications would wait on
+// itself (a course's scene is over 100 KB).
 uint64_t HashText(std::string_view text) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+    constexpr uint64_t MULTIPLIER = 0xFF51AFD7ED558CCDull;
+    uint64_t lanes[4] = {0x9E3779B97F4A7C15ull ^ text.size(), 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                         0x27D4EB2F165667C5ull};
     size_t i = 0;
+    for (; i + 32 <= text.size(); i += 32)
+        for (int lane = 0; lane < 4; ++lane) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i + 8 * static_cast<size_t>(lane), 8);
+            uint64_t& h = lanes[lane];
+            h = (h ^ word) * MULTIPLIER;
+            h ^= h >> 32;
+        }
+    uint64_t h = lanes[0];
+    for (int lane = 1; lane < 4; ++lane) h = (h ^ lanes[lane]) * MULTIPLIER;
     for (; i + 8 <= text.size(); i += 8) {
         uint64_t word;
         std::memcpy(&word, text.data() + i, 8);
-        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h = (h ^ word) * MULTIPLIER;
         h ^= h >> 32;
     }
     for (; i < text.size(); ++i) h = (h ^ static_cast<unsigned char>(text[i])) * 0x100000001B3ull;
@@ -205,6 +220,7 @@ struct XmlReader::Impl {
     xmlTextReaderPtr reader = nullptr;
     std::string lastError;
     int lastErrorLine = 0;
+    std::string attributeValue;  // AttributeViewAt's value, when parsing
     // A prepared document instead: the pack, the cursor in it and the current node.
     std::shared_ptr<const Pack> pack;
     std::optional<PackCursor> cursor;
@@ -291,6 +307,12 @@ std::string XmlReader::Name() const {
     return n ? reinterpret_cast<const char*>(n) : "";
 }
 
+std::string_view XmlReader::NameView() const {
+    if (impl->pack) return impl->node.name;
+    const xmlChar* n = Lib().xmlTextReaderConstName(impl->reader);  // the parser's dictionary keeps it
+    return n ? std::string_view(reinterpret_cast<const char*>(n)) : std::string_view();
+}
+
 int XmlReader::Depth() const { return impl->pack ? impl->node.depth : Lib().xmlTextReaderDepth(impl->reader); }
 bool XmlReader::IsEmptyElement() const {
     return impl->pack ? impl->node.empty : Lib().xmlTextReaderIsEmptyElement(impl->reader) == 1;
@@ -324,6 +346,22 @@ std::pair<std::string, std::string> XmlReader::AttributeAt(int index) const {
         result.first = reinterpret_cast<const char*>(Lib().xmlTextReaderConstName(impl->reader));
         const xmlChar* v = Lib().xmlTextReaderConstValue(impl->reader);
         result.second = v ? reinterpret_cast<const char*>(v) : "";
+        Lib().xmlTextReaderMoveToElement(impl->reader);
+    }
+    return result;
+}
+
+std::pair<std::string_view, std::string_view> XmlReader::AttributeViewAt(int index) const {
+    if (impl->pack) {
+        if (index >= 0 && static_cast<size_t>(index) < impl->node.attributes.size()) return impl->node.attributes[index];
+        return {};
+    }
+    std::pair<std::string_view, std::string_view> result;
+    if (Lib().xmlTextReaderMoveToAttributeNo(impl->reader, index) == 1) {
+        result.first = reinterpret_cast<const char*>(Lib().xmlTextReaderConstName(impl->reader));
+        const xmlChar* v = Lib().xmlTextReaderConstValue(impl->reader);
+        impl->attributeValue = v ? reinterpret_cast<const char*>(v) : "";
+        result.second = impl->attributeValue;
         Lib().xmlTextReaderMoveToElement(impl->reader);
     }
     return result;

@@ -40,6 +40,8 @@ public:
     bool Read();
     NodeKind Kind() const;
     std::string Name() const;
+    // The same without a copy: valid until the next Read.
+    std::string_view NameView() const;
     // Element nesting depth of the current node (the root element is 0).
     int Depth() const;
     bool IsEmptyElement() const;
@@ -48,6 +50,8 @@ public:
     // Attributes of the current element in document order.
     int AttributeCount() const;
     std::pair<std::string, std::string> AttributeAt(int index) const;
+    // The same without copies: valid until the next call on this reader.
+    std::pair<std::string_view, std::string_view> AttributeViewAt(int index) const;
     // On an element: its whole text content (entities decoded), leaving the reader on its end.
     std::string ReadElementText();
     // Text of a Text node.

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "TestWorld.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Resources.h"
 #include "platform/SceneLibrary.h"
 
 namespace arc {
@@ -154,6 +159,42 @@ TEST_F(SceneFileTest, AGateHoldsEveryDeferredLoadBackUntilItLetsAllOfThemThrough
     EXPECT_NE(t.world().Find("A"), nullptr);
     EXPECT_NE(t.world().Find("Extra"), nullptr);
     EXPECT_FALSE(t.world().HasPendingSceneLoads());
+}
+
+// Scene files on disk are read in place; one that changes is read again, a missing or empty one
+// is an error naming it.
+TEST_F(SceneFileTest, ASceneFileOnDiskIsReadAgainOnlyWhenItChanges) {
+    const std::string folder = std::filesystem::temp_directory_path() / ("arc-scenes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder + "/scenes");
+    const std::string resources = Resources::ResourceFolder(), assets = Resources::AssetFolder();
+    Resources::SetFolders(folder, assets);
+    const auto write = [&](const std::string& text) { std::ofstream(folder + "/scenes/disk.xml", std::ios::trunc) << text; };
+    const auto load = [&]() {
+        t.world().Library().ClearCache();
+        t.world().LoadScene("disk");
+        t.Frame();
+    };
+    write("<scene><object name=\"One\"/></scene>");
+    load();
+    EXPECT_NE(t.world().Find("One"), nullptr);
+    write("<scene><object name=\"Second\"/></scene>");
+    load();
+    EXPECT_NE(t.world().Find("Second"), nullptr);
+    EXPECT_EQ(t.world().Find("One"), nullptr);
+    write("");
+    t.world().Library().ClearCache();
+    EXPECT_THROW(t.world().Library().LoadScene("disk"), SceneError);
+    EXPECT_THROW(t.world().Library().LoadScene("missing"), SceneError);
+    Resources::SetFolders(resources, assets);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ResourceNameTest, OnlyNamesThatStayInsideTheirFolderAreSafe) {
+    for (const char* name : {"car", "ui/panel", "courses/deepwood/ground", "ui/", "a.b/c..d"})
+        EXPECT_TRUE(Resources::IsSafeName(name)) << name;
+    for (const char* name : {"", "/etc/passwd", "..", ".", "../car", "ui/../../car", "ui/./panel", "ui//panel", "ui\\panel"})
+        EXPECT_FALSE(Resources::IsSafeName(name)) << name;
+    EXPECT_FALSE(Resources::IsSafeName(std::string("ui\0panel", 8)));
 }
 
 }  // namespace

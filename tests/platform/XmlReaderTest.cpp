@@ -59,11 +59,14 @@ std::string Trace(const std::string& text, bool elementText, bool* fromPack = nu
     if (fromPack) *fromPack = r.FromPack();
     std::ostringstream out;
     while (r.Read()) {
-        out << static_cast<int>(r.Kind()) << " " << r.Name() << " d" << r.Depth() << " e" << r.IsEmptyElement() << " l"
-            << r.Line() << " [" << r.Value() << "]";
+        out << static_cast<int>(r.Kind()) << " " << r.Name() << " (" << r.NameView() << ") d" << r.Depth() << " e"
+            << r.IsEmptyElement() << " l" << r.Line() << " [" << r.Value() << "]";
         if (r.Kind() == XmlReader::NodeKind::Element) {
             out << " id=" << r.Attribute("id").value_or("(none)");
-            for (int i = 0; i < r.AttributeCount(); ++i) out << " " << r.AttributeAt(i).first << "=" << r.AttributeAt(i).second;
+            for (int i = 0; i < r.AttributeCount(); ++i) {
+                const auto [name, value] = r.AttributeViewAt(i);
+                out << " " << r.AttributeAt(i).first << "=" << r.AttributeAt(i).second << " (" << name << "=" << value << ")";
+            }
             if (elementText && r.Depth() == 1) out << " text[" << r.ReadElementText() << "]";
         }
         out << "\n";
