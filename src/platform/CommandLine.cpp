@@ -33,6 +33,8 @@ const char* CommandLine::HelpText() {
            "  --server URL         use the online services of arcrally-server at URL\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --fullscreen         start in full screen\n"
+           "  --drawing gpu|software  draw with the graphics card (OpenGL) or SDL's software\n"
+           "                       renderer (default: software when the display has no card)\n"
            "  --mute               no sound\n"
            "  --debug              show the debug buttons (title screen)\n";
 }
@@ -60,6 +62,12 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         else if (!std::strcmp(a, "--data-dir")) { if (const char* v = value(i, a)) c.dataDir = v; }
         else if (!std::strcmp(a, "--config-dir")) { if (const char* v = value(i, a)) c.configDir = v; }
         else if (!std::strcmp(a, "--server")) { if (const char* v = value(i, a)) c.server = v; }
+        else if (!std::strcmp(a, "--drawing")) {
+            if (const char* v = value(i, a)) {
+                c.drawing = v;
+                if (c.drawing != "gpu" && c.drawing != "software") c.error = "--drawing needs gpu or software";
+            }
+        }
         else if (!std::strcmp(a, "--frames")) {
             if (const char* v = value(i, a); v && !ParseInt(v, c.frames)) c.error = "--frames needs a whole number";
         } else if (!std::strcmp(a, "--size")) {

@@ -20,6 +20,7 @@ struct CommandLine {
     std::string dataDir;
     std::string configDir;
     std::string server;  // the online services' address; empty: the setting decides
+    std::string drawing;  // "gpu", "software"; empty: chosen by the display
     int width = 540;
     int height = 960;
     // A tool mode instead of the game: "save print FILE", "replay FILE", ...

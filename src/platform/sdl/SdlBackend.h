@@ -21,6 +21,10 @@ struct SdlOptions {
     int width = 540;          // window size in the desktop's units (points on a high-density display)
     int height = 960;
     bool vsync = true;
+    // Automatic: SDL's software renderer where OpenGL would itself draw in software (a display
+    // with no graphics card behind it: Xvfb, a remote or virtual desktop), OpenGL elsewhere.
+    enum class Drawing { Automatic, Gpu, Software };
+    Drawing drawing = Drawing::Automatic;
     IAudioDevice* audio = nullptr;  // not owned; null: a silent device owned by the backend
 };
 
