@@ -36,6 +36,7 @@ const char* CommandLine::HelpText() {
            "  --drawing gpu|software  draw with the graphics card (OpenGL) or SDL's software\n"
            "                       renderer (default: software when the display has no card)\n"
            "  --mute               no sound\n"
+           "  --frame-stats        log the count of frames shown, once a second\n"
            "  --debug              show the debug buttons (title screen)\n";
 }
 
@@ -55,6 +56,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         else if (!std::strcmp(a, "--headless")) c.headless = true;
         else if (!std::strcmp(a, "--fullscreen")) c.fullscreen = true;
         else if (!std::strcmp(a, "--mute")) c.mute = true;
+        else if (!std::strcmp(a, "--frame-stats")) c.frameStats = true;
         else if (!std::strcmp(a, "--debug")) c.debug = true;
         else if (!std::strcmp(a, "--scene")) { if (const char* v = value(i, a)) c.scene = v; }
         else if (!std::strcmp(a, "--course")) { if (const char* v = value(i, a)) c.course = v; }

@@ -13,6 +13,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool mute = false;
     bool debug = false;  // the screens show their debug buttons
+    bool frameStats = false;  // log the frames shown once a second (for measuring)
     int frames = -1;  // -1: run until the window closes
     std::string scene;
     std::string course;

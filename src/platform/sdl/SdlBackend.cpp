@@ -75,6 +75,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
 bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
     if (!StartLibraries(error) || !OpenWindow(options, error)) return false;
     if (options.audio) audio = options.audio;
+    frameStats = options.frameStats;
     startCounter = SDL_GetPerformanceCounter();
     SyncSizes();
     return true;
@@ -241,6 +242,13 @@ void SdlBackend::WaitUntil(double seconds) const {
 }
 
 void SdlBackend::PaceFrame(int targetFrameRate) {
+    if (frameStats) {
+        if (renderer->PresentedLastFrame()) ++framesShown;
+        if (const double now = Seconds(); now >= nextStatsAt) {
+            Debug::Log("frames shown: " + std::to_string(framesShown) + " at " + std::to_string(now) + " s");
+            nextStatsAt = now + 1.0;
+        }
+    }
 #ifdef __EMSCRIPTEN__
     return;  // the browser's animation callback paces the frames; waiting would block the page
 #endif

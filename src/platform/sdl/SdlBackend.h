@@ -25,6 +25,7 @@ struct SdlOptions {
     // with no graphics card behind it: Xvfb, a remote or virtual desktop), OpenGL elsewhere.
     enum class Drawing { Automatic, Gpu, Software };
     Drawing drawing = Drawing::Automatic;
+    bool frameStats = false;  // logs "frames shown: N at S s" once a second
     IAudioDevice* audio = nullptr;  // not owned; null: a silent device owned by the backend
 };
 
@@ -83,6 +84,9 @@ private:
     bool background = false;
     uint64_t startCounter = 0;
     double nextFrameAt = 0.0;
+    bool frameStats = false;
+    long framesShown = 0;
+    double nextStatsAt = 1.0;
 };
 
 }  // namespace arc
