@@ -23,6 +23,7 @@ struct Store {
     std::map<std::string, std::unique_ptr<Sprite>> sprites;
     std::map<std::string, std::unique_ptr<AudioClip>> clips;
     std::map<std::string, std::array<int, 4>> slices;  // from the image manifest
+    std::map<std::string, std::array<int, 2>, std::less<>> sizes;  // the same, by image file path
     bool manifestRead = false;
 };
 // Never destroyed: a renderer or sound device living in a static may unregister itself after
@@ -36,6 +37,8 @@ bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+std::string SpritePath(const std::string& name) { return S().assetFolder + "/images/" + name + ".png"; }
 
 // data/images/manifest.txt: "name width height [slice left top right bottom]" per line.
 void ReadManifest() {
@@ -65,13 +68,12 @@ void ReadManifest() {
         const std::string_view name = word();
         int w = 0, h = 0;
         if (name.empty() || name.front() == '#' || !number(w) || !number(h)) continue;
+        s.sizes[SpritePath(std::string(name))] = {w, h};
         std::array<int, 4> ltrb{};
         if (word() == "slice" && number(ltrb[0]) && number(ltrb[1]) && number(ltrb[2]) && number(ltrb[3]))
             s.slices[std::string(name)] = {ltrb[0], ltrb[3], ltrb[2], ltrb[1]};  // stored left, bottom, right, top
     }
 }
-
-std::string SpritePath(const std::string& name) { return S().assetFolder + "/images/" + name + ".png"; }
 
 std::string ClipPath(const std::string& name) {
     const std::string base = S().assetFolder + "/audio/" + name;
@@ -185,10 +187,21 @@ const AudioClip* Resources::GetAudioClip(const std::string& name) {
     return raw;
 }
 
+bool Resources::ListedImageSize(const std::string& path, int& width, int& height) {
+    Store& s = S();
+    if (!s.manifestRead) ReadManifest();
+    const auto it = s.sizes.find(path);
+    if (it == s.sizes.end()) return false;
+    width = it->second[0];
+    height = it->second[1];
+    return true;
+}
+
 void Resources::Clear() {
     S().sprites.clear();
     S().clips.clear();
     S().slices.clear();
+    S().sizes.clear();
     S().manifestRead = false;
 }
 

@@ -58,6 +58,10 @@ public:
     // Loaded once and kept for the run; null (and an error in the log) when it does not exist.
     static const Sprite* GetSprite(const std::string& name);
     static const AudioClip* GetAudioClip(const std::string& name);
+    // The size the build's image manifest (data/images/manifest.txt) gives the image file at that
+    // path, or false when it lists none: a renderer that needs no pixels sizes an image without
+    // opening it.
+    static bool ListedImageSize(const std::string& path, int& width, int& height);
     // Forgets every loaded resource (when the backend changes; tests).
     static void Clear();
 

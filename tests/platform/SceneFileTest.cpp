@@ -7,6 +7,7 @@
 #include "TestWorld.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Resources.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/SceneLibrary.h"
 
 namespace arc {
@@ -195,6 +196,36 @@ TEST(ResourceNameTest, OnlyNamesThatStayInsideTheirFolderAreSafe) {
     for (const char* name : {"", "/etc/passwd", "..", ".", "../car", "ui/../../car", "ui/./panel", "ui//panel", "ui\\panel"})
         EXPECT_FALSE(Resources::IsSafeName(name)) << name;
     EXPECT_FALSE(Resources::IsSafeName(std::string("ui\0panel", 8)));
+}
+
+// The build's image manifest sizes and slices images: a headless renderer opens none it lists.
+TEST(ResourceNameTest, TheImageManifestSizesAndSlicesTheImagesItLists) {
+    const std::string folder = std::filesystem::temp_directory_path() / ("arc-images-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder + "/images/ui");
+    std::ofstream(folder + "/images/manifest.txt") << "# name width height [slice left top right bottom]\n"
+                                                   << "ui/panel 128 64 slice 10 20 30 40\nicon 16 16\n";
+    std::ofstream(folder + "/images/ui/panel.png") << "not a PNG: only the manifest is read";
+    const std::string resources = Resources::ResourceFolder(), assets = Resources::AssetFolder();
+    IRenderer* previous = Resources::Renderer();
+    HeadlessRenderer renderer;
+    Resources::SetFolders(resources, folder);
+    Resources::SetRenderer(&renderer);
+    const Sprite* panel = Resources::GetSprite("ui/panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->texture, 0u);
+    EXPECT_EQ(panel->width, 128);
+    EXPECT_EQ(panel->height, 64);
+    EXPECT_EQ(panel->border[0], 10);  // left, bottom, right, top
+    EXPECT_EQ(panel->border[1], 40);
+    EXPECT_EQ(panel->border[2], 30);
+    EXPECT_EQ(panel->border[3], 20);
+    int width = 0, height = 0;
+    EXPECT_TRUE(Resources::ListedImageSize(folder + "/images/icon.png", width, height));
+    EXPECT_EQ(width, 16);
+    EXPECT_FALSE(Resources::ListedImageSize(folder + "/images/other.png", width, height));
+    Resources::SetRenderer(previous);
+    Resources::SetFolders(resources, assets);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include "platform/ImageDecode.h"
+#include "platform/Resources.h"
 
 #include "platform/Text.h"
 
 namespace arc {
 
 TextureInfo HeadlessRenderer::LoadTexture(const std::string& path) {
+    // No pixels here: the build's manifest has the size of each of its images, so only an image
+    // it does not list is opened (its header alone).
+    int width = 0, height = 0;
+    if (Resources::ListedImageSize(path, width, height)) return TextureInfo{nextTexture++, width, height};
     ImageSize size;
     if (!ReadImageSize(path, size).empty()) return {};
     return TextureInfo{nextTexture++, size.width, size.height};
