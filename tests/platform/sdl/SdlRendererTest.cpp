@@ -70,6 +70,13 @@ protected:
         std::remove(path.c_str());
         return image;
     }
+    // The quadrants image, loaded by the renderer from a PNG file.
+    static TextureInfo LoadQuadrants(IRenderer& r) {
+        const std::string png = testing::WritePng("quadrants.png", 4, 4, Quadrants());
+        const TextureInfo image = r.LoadTexture(png);
+        std::remove(png.c_str());
+        return image;
+    }
     std::unique_ptr<SdlBackend> backend;
 };
 
@@ -77,9 +84,7 @@ TEST_P(SdlRendererTest, ShapesImagesRepeatedImagesAndTextAppearInTheScreenshot) 
     Open(540, 960);
     if (!backend) return;
     IRenderer& r = backend->Renderer();
-    const std::string png = testing::WritePng("quadrants.png", 4, 4, Quadrants());
-    const TextureInfo image = r.LoadTexture(png);
-    std::remove(png.c_str());
+    const TextureInfo image = LoadQuadrants(r);
     ASSERT_NE(image.id, 0u);
     EXPECT_EQ(image.width, 4);
     const TextureInfo text = r.RenderTextLine("Åäö Glaciär", 40, 0);
@@ -170,9 +175,7 @@ TEST_P(SdlRendererTest, OpaqueGroundOverTheWholeWindowLeavesWhatItHidesUndrawn) 
     Open(540, 960);
     if (!backend) return;
     auto& r = static_cast<SdlRenderer&>(backend->Renderer());
-    const std::string png = testing::WritePng("quadrants.png", 4, 4, Quadrants());
-    const TextureInfo image = r.LoadTexture(png);
-    std::remove(png.c_str());
+    const TextureInfo image = LoadQuadrants(r);
     ASSERT_NE(image.id, 0u);
     // A ground quad far larger than the window, its image repeating every 200 pixels.
     auto ground = [&](Color color) {
@@ -307,9 +310,7 @@ TEST_P(SdlRendererTest, TurnedAndMirroredSpritesLieAsLaidAndAGroundMeshHasNoGaps
     Open(540, 960);
     if (!backend) return;
     IRenderer& r = backend->Renderer();
-    const std::string png = testing::WritePng("quadrants.png", 4, 4, Quadrants());
-    const TextureInfo image = r.LoadTexture(png);
-    std::remove(png.c_str());
+    const TextureInfo image = LoadQuadrants(r);
     ASSERT_NE(image.id, 0u);
     struct Case {
         const char* name;
