@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <stdlib.h>
 #include <iostream>
 #include <vector>
@@ -270,7 +270,7 @@ int RunTool(const CommandLine& cl) {
 #else
     // Everything the tool makes is in memory or in its scratch folder, and what it prints is
     // flushed here: the process ends without taking apart its scenes, catalogues and caches one
-    // object at a time, which would cost a replay more than a tenth of its start.
+    // object at a time (the system takes the memory back whole).
     std::cout.flush();
     std::fflush(nullptr);
     std::error_code ignored;
