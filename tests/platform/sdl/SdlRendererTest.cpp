@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "SdlTestSupport.h"
+#include "TestDisplay.h"
 #include "platform/Screen.h"
 
 namespace arc {
@@ -354,6 +356,21 @@ TEST_P(SdlRendererTest, TurnedAndMirroredSpritesLieAsLaidAndAGroundMeshHasNoGaps
             for (int x = 22; x < 512; ++x) gaps += ColourNear(shot, x, y, BACKGROUND_RGB, 6) ? 1 : 0;
         EXPECT_EQ(gaps, 0) << c.name << ": the background shows between the ground's triangles";
     }
+}
+
+// Left to choose, the game draws with SDL's software renderer on a display without a graphics
+// card (Xvfb), and with OpenGL when asked to.
+TEST(SdlDrawingChoice, WithoutAGraphicsCardTheGameDrawsInSoftwareUnlessAskedForOpenGl) {
+    unsetenv("ARC_DRAWING");  // the choice is the game's here
+    std::string why;
+    auto automatic = testing::OpenTestWindow(320, 480, why);
+    if (!automatic) GTEST_SKIP() << why;
+    if (!testing::TestDisplayIsPrivateXvfb()) GTEST_SKIP() << "the display may have a graphics card";
+    EXPECT_EQ(automatic->Drawing().DriverName(), "software");
+    automatic.reset();
+    auto gpu = testing::OpenTestWindow(320, 480, why, SdlOptions::Drawing::Gpu);
+    ASSERT_NE(gpu, nullptr) << why;
+    EXPECT_EQ(gpu->Drawing().DriverName(), "opengl");
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, SdlRendererTest, ::testing::Values(SdlOptions::Drawing::Gpu, SdlOptions::Drawing::Software),
