@@ -30,6 +30,7 @@
 #include "player/save/SaveFile.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/ToolHeap.h"
 #include "platform/Storage.h"
 #include "platform/XmlReader.h"
 #include "platform/ui/UiRegistry.h"
@@ -258,6 +259,8 @@ int RunToolIn(const CommandLine& cl) {
 }  // namespace
 
 int RunTool(const CommandLine& cl) {
+    // A tool's memory lives until it exits: its heap grows in one step, on large pages.
+    UseLargePagesForToolHeap();
     // Every tool runs on a scratch record: nothing it does can reach the player's folders.
     const std::string scratch = Storage::UseScratchFolder("arcrally-tool");
     if (scratch.empty()) {
