@@ -43,6 +43,7 @@
 #include "race/RaceDirectorComponents.h"
 #include "race/RaceDirectorSwitcher.h"
 #include "race/RaceDisplayComponents.h"
+#include "race/RaceHeadless.h"
 #include "race/RaceReplayPlayer.h"
 #include "shell/SceneSwitcher.h"
 // main menu and settings screens
@@ -229,6 +230,8 @@ int RunReplay(const CommandLine& cl) {
     }
     UseGameFolders();
     RegisterComponents();
+    // A replay shows no text: no phrase file is read.
+    Language::UseNoPhrases();
     // One headless backend for every race of the run: the images' sizes and parsed scenes are
     // read once for all of them.
     HeadlessBackend backend;
@@ -236,10 +239,14 @@ int RunReplay(const CommandLine& cl) {
     for (size_t i = 1; i < cl.command.size(); ++i) {
         const std::string& file = cl.command[i];
         int played = 2;
+#if !ARC_HAS_ADDRESS_SANITIZER && !defined(__SANITIZE_ADDRESS__)
+        // The process ends after the last race (RunTool): its objects go with it.
+        if (i + 1 == cl.command.size()) HeadlessRace::LeaveNextRaceToExit();
+#endif
         try {
             // A championship heat names its heat; any other replay is a challenge race.
             const RaceReplay replay = RaceReplay::Load(file);
-            played = replay.heat ? RunHeatReplayTool(replay, backend) : RunReplayTool(file, backend);
+            played = replay.heat ? RunHeatReplayTool(replay, backend) : RunReplayTool(replay, backend);
         } catch (const ReplayError&) {
             played = RunReplayTool(file, backend);  // which says what is wrong with the file
         }

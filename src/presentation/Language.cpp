@@ -21,23 +21,28 @@ void ReplaceAll(std::string& text, std::string_view marker, const std::string& r
 }
 }  // namespace
 
-Language::Language()
-    : phrases(std::make_shared<PhraseDictionary>()), defaultPhrases(std::make_shared<PhraseDictionary>()) {
-    LoadDefaultLanguage();
+Language::Language(bool readsPhrases)
+    : readsPhrases(readsPhrases),
+      phrases(std::make_shared<PhraseDictionary>()),
+      defaultPhrases(std::make_shared<PhraseDictionary>()) {
+    if (readsPhrases) LoadDefaultLanguage();
 }
 
 Language& Language::Instance() {
     std::unique_ptr<Language>& slot = Slot();
     // Not make_unique: the constructor is private.
-    if (!slot) slot.reset(new Language());
+    if (!slot) slot.reset(new Language(true));
     return *slot;
 }
 
 void Language::Reset() { Slot().reset(); }
 
+void Language::UseNoPhrases() { Slot().reset(new Language(false)); }
+
 void Language::LoadDefaultLanguage() { LanguageParser::ParseLanguageXml(LANG_ENGLISH, *defaultPhrases); }
 
 void Language::LoadLanguage() {
+    if (!readsPhrases) return;
     const std::string language = PlayerPrefs::GetString(PREF_LANGUAGE, LANG_ENGLISH);
     if (language == LANG_ENGLISH) {
         phrases = defaultPhrases;

@@ -48,6 +48,9 @@ public:
     static Language& Instance();
     // Forgets the instance; the next Instance() makes a fresh one (tests).
     static void Reset();
+    // For a process that shows no text (`arcrally replay`): the phrase table is made empty and
+    // stays so, LoadLanguage reads no phrase file, and every lookup answers "???".
+    static void UseNoPhrases();
 
     // Reads "language-english" into the English table.
     void LoadDefaultLanguage();
@@ -68,7 +71,9 @@ public:
     std::string GetFlagImageUrl() const;
 
 private:
-    Language();
+    explicit Language(bool readsPhrases);
+
+    bool readsPhrases = true;
 
     std::shared_ptr<PhraseDictionary> phrases;         // the current language
     std::shared_ptr<PhraseDictionary> defaultPhrases;  // English; the same table while English is current

@@ -42,7 +42,20 @@ void HeadlessRace::MakeEngine(IBackend& backend) {
     InstallGameServicePump(*engine);
 }
 
+namespace {
+bool& LeavesToExit() {
+    static bool leaves = false;
+    return leaves;
+}
+}  // namespace
+
+void HeadlessRace::LeaveNextRaceToExit() { LeavesToExit() = true; }
+
 HeadlessRace::~HeadlessRace() {
+    if (LeavesToExit()) {
+        LeavesToExit() = false;
+        (void)engine.release();  // its objects stay alive until the process ends
+    }
     engine.reset();
     Time::Reset();
     Time::SetTimeScale(1.0f);

@@ -47,6 +47,11 @@ public:
     HeadlessRace(const HeadlessRace&) = delete;
     HeadlessRace& operator=(const HeadlessRace&) = delete;
 
+    // For a process that ends right after its next race (a tool that exits without taking its
+    // objects apart): the next race to end leaves its scenes as they are, for the exit to take
+    // back whole, instead of destroying them one object at a time. Once only.
+    static void LeaveNextRaceToExit();
+
     // Makes the catalogue course of that name the current course, sets the challenge race type
     // and loads "Race" with the course's scene on top, then runs one frame (the objects' Start).
     // False with the reason when the course or a scene cannot be loaded.

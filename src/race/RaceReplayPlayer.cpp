@@ -167,12 +167,15 @@ int ExitCodeOf(const ReplayOutcome& out) {
 }
 }  // namespace
 
-int RunReplayTool(const std::string& file, IBackend& backend) {
+namespace {
+// Plays what `read` gives and prints its outcome (an error when reading or playing throws).
+template <typename ReadReplay>
+int PlayAndPrint(IBackend& backend, ReadReplay&& read) {
     // Standard output carries the JSON line; only warnings and errors go to the log.
     Debug::SetQuietBelow(LogLevel::Warning);
     ReplayOutcome out;
     try {
-        const RaceReplay replay = RaceReplay::Load(file);
+        const RaceReplay& replay = read();
         HeadlessRace race(backend);
         Language::Instance().LoadLanguage();
         out = RaceReplayPlayer::Play(race, replay);
@@ -182,6 +185,16 @@ int RunReplayTool(const std::string& file, IBackend& backend) {
     }
     std::printf("%s\n", out.ToJson().c_str());
     return ExitCodeOf(out);
+}
+}  // namespace
+
+int RunReplayTool(const std::string& file, IBackend& backend) {
+    RaceReplay replay;
+    return PlayAndPrint(backend, [&]() -> const RaceReplay& { return replay = RaceReplay::Load(file); });
+}
+
+int RunReplayTool(const RaceReplay& replay, IBackend& backend) {
+    return PlayAndPrint(backend, [&]() -> const RaceReplay& { return replay; });
 }
 
 int RunReplayTool(const std::string& file) {

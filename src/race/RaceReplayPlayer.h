@@ -102,5 +102,7 @@ public:
 // parsed scenes are then read once for all of them.
 int RunReplayTool(const std::string& file, IBackend& backend);
 int RunReplayTool(const std::string& file);
+// The same for a replay read already.
+int RunReplayTool(const RaceReplay& replay, IBackend& backend);
 
 }  // namespace arc

@@ -90,6 +90,18 @@ TEST_F(LanguageTest, AStoredLanguageWithoutPhrasesIsLoggedAndAnswersInEnglish) {
     EXPECT_NE(errors[0].find("language-klingon"), std::string::npos) << errors[0];
 }
 
+// A replay process: no phrase file is read, whatever the stored choice; a reset gives the texts back.
+TEST_F(LanguageTest, WithNoPhrasesEveryLookupAnswersQuestionMarksUntilAReset) {
+    Language::UseNoPhrases();
+    Choose(Language::LANG_SWEDISH);
+    EXPECT_EQ(Language::Instance().GetPhrase("GREETING"), "???");
+    EXPECT_EQ(Language::Instance().GetPhrase("ONE_MARKER", "3"), "???");
+    Language::Reset();
+    EXPECT_EQ(Language::Instance().GetPhrase("GREETING"), "Hello");
+    Language::Instance().LoadLanguage();
+    EXPECT_EQ(Language::Instance().GetPhrase("GREETING"), "Hej");
+}
+
 TEST(LanguageParserTest, ReadsEveryPhraseElementWithItsTextKeptExactly) {
     const char* document = R"(<?xml version="1.0" encoding="UTF-8"?>
 <anything>
