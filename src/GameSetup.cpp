@@ -230,8 +230,10 @@ int RunReplay(const CommandLine& cl) {
     }
     UseGameFolders();
     RegisterComponents();
-    // A replay shows no text: no phrase file is read.
+    // A replay shows no text: no phrase file is read. Its races write nothing: they need no
+    // folders beyond the process's scratch folder.
     Language::UseNoPhrases();
+    HeadlessRace::UseProcessFolders();
     // One headless backend for every race of the run: the images' sizes and parsed scenes are
     // read once for all of them.
     HeadlessBackend backend;

@@ -47,9 +47,14 @@ bool& LeavesToExit() {
     static bool leaves = false;
     return leaves;
 }
+bool& UsesProcessFolders() {
+    static bool uses = false;
+    return uses;
+}
 }  // namespace
 
 void HeadlessRace::LeaveNextRaceToExit() { LeavesToExit() = true; }
+void HeadlessRace::UseProcessFolders() { UsesProcessFolders() = true; }
 
 HeadlessRace::~HeadlessRace() {
     if (LeavesToExit()) {
@@ -84,7 +89,9 @@ void HeadlessRace::MakeSandbox(Sandbox sandbox) {
     // Inside the scratch folder of a tool process, which refuses writes anywhere else.
     const std::string& confined = Storage::WriteConfinement();
     std::string pattern = (confined.empty() ? std::string("/tmp") : confined) + "/arc-race-XXXXXX";
-    const char* made = sandbox == Sandbox::Full ? mkdtemp(pattern.data()) : nullptr;
+    const bool ownFolder = sandbox == Sandbox::Full && !UsesProcessFolders();
+    const char* made = ownFolder ? mkdtemp(pattern.data()) : nullptr;
+    if (sandbox == Sandbox::Full && UsesProcessFolders()) PlayerPrefs::Reload();
     if (made) {
         sandboxFolder = made;
         previousDataPath = Storage::PersistentDataPath();

@@ -51,6 +51,10 @@ public:
     // objects apart): the next race to end leaves its scenes as they are, for the exit to take
     // back whole, instead of destroying them one object at a time. Once only.
     static void LeaveNextRaceToExit();
+    // For a tool process that runs on a scratch folder of its own and whose races write nothing
+    // (a replay): a Full sandbox then makes no folder of its own but reads the preferences anew
+    // from the process's folder; everything else stays as Full says.
+    static void UseProcessFolders();
 
     // Makes the catalogue course of that name the current course, sets the challenge race type
     // and loads "Race" with the course's scene on top, then runs one frame (the objects' Start).
