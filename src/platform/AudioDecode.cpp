@@ -89,8 +89,8 @@ void ConvertPcm(const Chunk& pcm, const WavFormat& format, size_t frames, std::v
     }
 }
 
-bool TooLong(size_t frames, int frequency) {
-    return frames > static_cast<size_t>(MAX_SOUND_SECONDS) * static_cast<size_t>(frequency);
+bool TooLong(uint64_t frames, int frequency) {
+    return frames > uint64_t{MAX_SOUND_SECONDS} * static_cast<uint64_t>(frequency);
 }
 
 // ---- Ogg framing, checked before the Vorbis decoder sees the bytes. The decoder trusts what it
@@ -116,8 +116,9 @@ uint32_t OggChecksum(const uint8_t* page, size_t size) {
     return crc;
 }
 
-// The size of the page at `at`, or 0 when it is cut short, out of place or damaged.
-size_t OggPageSize(const uint8_t* data, size_t size, size_t at) {
+// The size of the page at `at`, or 0 when it is cut short, out of place or (with checksums)
+// damaged.
+size_t OggPageSize(const uint8_t* data, size_t size, size_t at, bool checksums) {
     const size_t left = size - at;
     if (left < 27 || std::memcmp(data + at, "OggS", 4) != 0 || data[at + 4] != 0) return 0;
     const size_t segments = data[at + 26];
@@ -125,7 +126,7 @@ size_t OggPageSize(const uint8_t* data, size_t size, size_t at) {
     size_t body = 0;
     for (size_t i = 0; i < segments; ++i) body += data[at + 27 + i];
     const size_t page = 27 + segments + body;
-    if (left < page || OggChecksum(data + at, page) != U32(data + at + 22)) return 0;
+    if (left < page || (checksums && OggChecksum(data + at, page) != U32(data + at + 22))) return 0;
     return page;
 }
 
@@ -172,20 +173,36 @@ bool CommentLengthsFit(const std::vector<uint8_t>& packet) {
     return true;
 }
 
-std::string CheckOggFraming(const uint8_t* data, size_t size) {
+// What the pages of the first stream say: its two first headers and the position (in sample
+// frames) its last page ends at, the stream's length.
+struct OggLayout {
     std::vector<uint8_t> identification, comments;
+    uint64_t lastGranule = ~uint64_t{0};  // none
+};
+
+// Walks every page (their checksums too when asked) and checks the headers the decoder trusts.
+std::string ReadOggLayout(const uint8_t* data, size_t size, bool checksums, OggLayout& out) {
     int packet = 0;
     const uint32_t firstStream = size >= 18 ? U32(data + 14) : 0;
     for (size_t at = 0; at < size;) {
-        const size_t page = OggPageSize(data, size, at);
+        const size_t page = OggPageSize(data, size, at, checksums);
         if (page == 0) return "a page is cut short or damaged";
-        if (U32(data + at + 14) == firstStream) CollectHeaders(data + at, packet, identification, comments);
+        if (U32(data + at + 14) == firstStream) {
+            CollectHeaders(data + at, packet, out.identification, out.comments);
+            const uint64_t granule = U32(data + at + 6) | uint64_t{U32(data + at + 10)} << 32;
+            if (granule != ~uint64_t{0}) out.lastGranule = granule;  // all ones: no packet ends on the page
+        }
         at += page;
     }
     if (packet < 2) return "no Vorbis headers";
-    if (!IdentificationFits(identification)) return "a damaged identification header";
-    if (!CommentLengthsFit(comments)) return "a damaged comment header";
+    if (!IdentificationFits(out.identification)) return "a damaged identification header";
+    if (!CommentLengthsFit(out.comments)) return "a damaged comment header";
     return "";
+}
+
+std::string CheckOggFraming(const uint8_t* data, size_t size) {
+    OggLayout layout;
+    return ReadOggLayout(data, size, true, layout);
 }
 
 // The decoder works in memory we hand it: what a broken stream can make it ask for is bounded, and
@@ -224,8 +241,8 @@ std::string ReadAllSamples(stb_vorbis* v, size_t fileSize, DecodedAudio& out) {
     const auto channels = static_cast<size_t>(out.channels);
     const size_t maxFrames = static_cast<size_t>(MAX_SOUND_SECONDS) * static_cast<size_t>(out.frequency);
     const size_t hint = std::min({size_t{stb_vorbis_stream_length_in_samples(v)}, maxFrames, fileSize * 64});
-    out.samples.reserve(hint * channels);
     constexpr size_t CHUNK_FRAMES = 4096;
+    out.samples.reserve((hint + CHUNK_FRAMES) * channels);  // the last piece is read into room past the end
     size_t frames = 0;
     for (int got = 1; got > 0; frames += static_cast<size_t>(got)) {
         if (frames > maxFrames) return "longer than the longest sound we keep";
@@ -238,19 +255,32 @@ std::string ReadAllSamples(stb_vorbis* v, size_t fileSize, DecodedAudio& out) {
     return frames == 0 ? "no sound data" : "";
 }
 
+// The whole check of a WAV file: everything but converting its samples.
+std::string ReadWavLayout(const uint8_t* data, size_t size, Chunk& pcm, WavFormat& format, size_t& frames) {
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return "not a WAV file";
+    Chunk fmt;
+    std::string why = FindChunks(data, size, fmt, pcm);
+    if (why.empty()) why = ReadFormat(fmt, format);
+    if (!why.empty()) return "WAV: " + why;
+    frames = pcm.size / static_cast<size_t>(format.blockAlign);
+    if (frames == 0) return "WAV: no sound data";
+    if (TooLong(frames, format.frequency)) return "WAV: longer than the longest sound we keep";
+    return "";
+}
+
+SoundInfo InfoFailure(std::string why) {
+    SoundInfo out;
+    out.error = std::move(why);
+    return out;
+}
+
 }  // namespace
 
 DecodedAudio DecodeWav(const uint8_t* data, size_t size) {
-    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
-        return Failure("not a WAV file");
-    Chunk fmt, pcm;
-    std::string why = FindChunks(data, size, fmt, pcm);
+    Chunk pcm;
     WavFormat format;
-    if (why.empty()) why = ReadFormat(fmt, format);
-    if (!why.empty()) return Failure("WAV: " + why);
-    const size_t frames = pcm.size / static_cast<size_t>(format.blockAlign);
-    if (frames == 0) return Failure("WAV: no sound data");
-    if (TooLong(frames, format.frequency)) return Failure("WAV: longer than the longest sound we keep");
+    size_t frames = 0;
+    if (std::string why = ReadWavLayout(data, size, pcm, format, frames); !why.empty()) return Failure(std::move(why));
     DecodedAudio out;
     out.channels = format.channels;
     out.frequency = format.frequency;
@@ -272,6 +302,35 @@ DecodedAudio DecodeOgg(const uint8_t* data, size_t size) {
     out.channels = info.channels;
     out.frequency = static_cast<int>(rate);
     if (const std::string why = ReadAllSamples(stream.v, size, out); !why.empty()) return Failure("OGG: " + why);
+    return out;
+}
+
+SoundInfo ReadSoundInfo(const uint8_t* data, size_t size) {
+    SoundInfo out;
+    if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0) {
+        Chunk pcm;
+        WavFormat format;
+        size_t frames = 0;
+        if (std::string why = ReadWavLayout(data, size, pcm, format, frames); !why.empty()) return InfoFailure(std::move(why));
+        out.channels = format.channels;
+        out.frequency = format.frequency;
+        out.frames = static_cast<int>(frames);
+        return out;
+    }
+    if (size < 4 || std::memcmp(data, "OggS", 4) != 0) return InfoFailure("neither a WAV nor an OGG file");
+    if (size > static_cast<size_t>(INT_MAX)) return InfoFailure("OGG: too large");
+    OggLayout layout;
+    if (const std::string why = ReadOggLayout(data, size, false, layout); !why.empty()) return InfoFailure("OGG: " + why);
+    const int channels = layout.identification[11];
+    const uint32_t rate = U32(layout.identification.data() + 12);
+    if (channels != 1 && channels != 2) return InfoFailure("OGG: " + std::to_string(channels) + " channels");
+    if (rate < MIN_SOUND_FREQUENCY || rate > MAX_SOUND_FREQUENCY) return InfoFailure("OGG: a sample rate of " + std::to_string(rate));
+    if (layout.lastGranule == 0 || layout.lastGranule == ~uint64_t{0}) return InfoFailure("OGG: no sound data");
+    if (TooLong(layout.lastGranule, static_cast<int>(rate))) return InfoFailure("OGG: longer than the longest sound we keep");
+    out.ogg = true;
+    out.channels = channels;
+    out.frequency = static_cast<int>(rate);
+    out.frames = static_cast<int>(layout.lastGranule);
     return out;
 }
 

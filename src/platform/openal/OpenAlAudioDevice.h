@@ -1,13 +1,21 @@
 #pragma once
 // The sound device on OpenAL (OpenAL Soft on the desktop, the browser's OpenAL in a web build).
 //
-// A short clip is one OpenAL buffer holding the whole decoded sound. A long one from an OGG file
-// (music: STREAM_SECONDS or more) keeps only its compressed bytes, and each voice of it decodes a
-// piece at a time into a few queued buffers, topped up by Update every frame: tens of kilobytes
-// playing instead of tens of megabytes decoded. Each voice is one source from a fixed pool of
-// VOICE_COUNT. When every source is busy, a new voice takes the source of
-// the oldest voice that does not loop; when all of them loop, the new voice is refused (id 0).
-// Buffers live as long as the device. Everything runs on the game thread.
+// Loading a clip before the game's first frame reads only its file's headers (its length,
+// channels and rate): the sound costs nothing before the game shows its first picture, and no
+// memory while it is never heard. Its first play reads it, and sounds at once in that same call.
+// A clip loaded once the frames run (a scene that loads later: a race's sounds) is read as it
+// loads, with its scene, so that its first play in the middle of a race never waits for a
+// decoder (a few milliseconds for an OGG effect in a browser). Reading a short clip decodes it
+// into one OpenAL buffer holding the whole sound (the decoded samples live there only). A long
+// one from an OGG file (music:
+// STREAM_SECONDS or more) keeps only its compressed bytes, and each voice of it decodes a piece at
+// a time into a few queued buffers, topped up by Update every frame: tens of kilobytes playing
+// instead of tens of megabytes decoded. A file that turns out unreadable then stays silent (an
+// error in the log, once). Each voice is one source from a fixed pool of VOICE_COUNT. When every
+// source is busy, a new voice takes the source of the oldest voice that does not loop; when all
+// of them loop, the new voice is refused (id 0). What a clip has read lives as long as the
+// device. Everything runs on the game thread.
 //
 // Create fails cleanly when there is no output device (no sound card, a build server): the caller
 // then plays on a NullAudioDevice. Opening keeps the sound libraries quiet on standard error,
@@ -37,8 +45,8 @@ public:
     OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
     OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
 
-    // Decodes a short file at once, keeps a long OGG file to stream it; a bad file gives id 0 and
-    // an error in the log.
+    // Reads the file's headers (and, once Update has run, decodes a short clip); a file that is
+    // missing or not a sound we play gives id 0 and an error in the log.
     AudioClip LoadClip(const std::string& path) override;
     VoiceId Play(const AudioClip& clip, const VoiceParams& params) override;
     void Stop(VoiceId voice) override;
@@ -56,15 +64,20 @@ public:
     std::string DeviceName() const;
 
     // The sound memory the clips hold: decoded samples of whole clips, compressed bytes of
-    // streamed ones (for measuring).
+    // streamed ones; nothing for a clip that has not played (for measuring).
     size_t ClipBytes() const { return decodedBytes + streamedBytes; }
 
 private:
-    struct StreamedClip {
-        std::vector<uint8_t> bytes;  // the OGG file
+    // A loaded clip: its file and what its headers say, then what its first play read.
+    struct Clip {
+        std::string path;
         int frames = 0;
         int channels = 1;
         int frequency = 44100;
+        bool streamed = false;
+        bool broken = false;         // its first play could not read it: silent from then on
+        ALuint buffer = 0;           // a whole clip's decoded sound
+        std::vector<uint8_t> bytes;  // a streamed clip's OGG file
     };
     // A playing voice of a streamed clip: its own decoder, and its buffers in the source's
     // queue, oldest first, each with the clip frame it starts at and its length.
@@ -108,18 +121,20 @@ private:
     void Release(Slot& slot);
     ALint State(const Slot& slot) const;
     VoiceId StartSlot(Slot& slot, const VoiceParams& params, int start);
-    VoiceId PlayStreamed(const StreamedClip& clip, const VoiceParams& params);
+    Clip* FindClip(uint32_t id);
+    bool ReadOnFirstPlay(Clip& clip);
+    VoiceId PlayStreamed(Clip& clip, const VoiceParams& params);
     static void TopUp(Slot& slot);
     void UpdateStream(Slot& slot);
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     std::array<Slot, VOICE_COUNT> slots{};
-    std::vector<ALuint> buffers;
-    std::vector<std::unique_ptr<StreamedClip>> streamed;  // clip id STREAMED | index
+    std::vector<Clip> clips;  // clip id: index + 1
     size_t decodedBytes = 0, streamedBytes = 0;
     uint32_t nextSerial = 0;
     bool allPaused = false;
+    bool framesRun = false;  // Update has been called: the game shows its frames
 };
 
 }  // namespace arc
