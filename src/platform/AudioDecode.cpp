@@ -116,9 +116,8 @@ uint32_t OggChecksum(const uint8_t* page, size_t size) {
     return crc;
 }
 
-// The size of the page at `at`, or 0 when it is cut short, out of place or (with checksums)
-// damaged.
-size_t OggPageSize(const uint8_t* data, size_t size, size_t at, bool checksums) {
+// The size of the page at `at`, or 0 when it is cut short, out of place or damaged.
+size_t OggPageSize(const uint8_t* data, size_t size, size_t at) {
     const size_t left = size - at;
     if (left < 27 || std::memcmp(data + at, "OggS", 4) != 0 || data[at + 4] != 0) return 0;
     const size_t segments = data[at + 26];
@@ -126,7 +125,7 @@ size_t OggPageSize(const uint8_t* data, size_t size, size_t at, bool checksums) 
     size_t body = 0;
     for (size_t i = 0; i < segments; ++i) body += data[at + 27 + i];
     const size_t page = 27 + segments + body;
-    if (left < page || (checksums && OggChecksum(data + at, page) != U32(data + at + 22))) return 0;
+    if (left < page || OggChecksum(data + at, page) != U32(data + at + 22)) return 0;
     return page;
 }
 
@@ -173,36 +172,83 @@ bool CommentLengthsFit(const std::vector<uint8_t>& packet) {
     return true;
 }
 
-// What the pages of the first stream say: its two first headers and the position (in sample
-// frames) its last page ends at, the stream's length.
-struct OggLayout {
-    std::vector<uint8_t> identification, comments;
-    uint64_t lastGranule = ~uint64_t{0};  // none
-};
-
-// Walks every page (their checksums too when asked) and checks the headers the decoder trusts.
-std::string ReadOggLayout(const uint8_t* data, size_t size, bool checksums, OggLayout& out) {
-    int packet = 0;
-    const uint32_t firstStream = size >= 18 ? U32(data + 14) : 0;
-    for (size_t at = 0; at < size;) {
-        const size_t page = OggPageSize(data, size, at, checksums);
-        if (page == 0) return "a page is cut short or damaged";
-        if (U32(data + at + 14) == firstStream) {
-            CollectHeaders(data + at, packet, out.identification, out.comments);
-            const uint64_t granule = U32(data + at + 6) | uint64_t{U32(data + at + 10)} << 32;
-            if (granule != ~uint64_t{0}) out.lastGranule = granule;  // all ones: no packet ends on the page
-        }
-        at += page;
-    }
-    if (packet < 2) return "no Vorbis headers";
-    if (!IdentificationFits(out.identification)) return "a damaged identification header";
-    if (!CommentLengthsFit(out.comments)) return "a damaged comment header";
+std::string CheckHeaders(const std::vector<uint8_t>& identification, const std::vector<uint8_t>& comments) {
+    if (!IdentificationFits(identification)) return "a damaged identification header";
+    if (!CommentLengthsFit(comments)) return "a damaged comment header";
     return "";
 }
 
 std::string CheckOggFraming(const uint8_t* data, size_t size) {
-    OggLayout layout;
-    return ReadOggLayout(data, size, true, layout);
+    std::vector<uint8_t> identification, comments;
+    int packet = 0;
+    const uint32_t firstStream = size >= 18 ? U32(data + 14) : 0;
+    for (size_t at = 0; at < size;) {
+        const size_t page = OggPageSize(data, size, at);
+        if (page == 0) return "a page is cut short or damaged";
+        if (U32(data + at + 14) == firstStream) CollectHeaders(data + at, packet, identification, comments);
+        at += page;
+    }
+    if (packet < 2) return "no Vorbis headers";
+    return CheckHeaders(identification, comments);
+}
+
+// ---- What an OGG file holds, from the pages at its two ends: the headers at its start (`size`
+// bytes of it, perhaps not all of the file) and the granule position of the page that ends it,
+// the stream's length in sample frames. The pages between are left to the decoder.
+
+constexpr size_t MAX_OGG_PAGE = 27 + 255 + 255 * 255;
+
+std::string ReadOggHeaders(const uint8_t* data, size_t size, std::vector<uint8_t>& identification, uint32_t& stream) {
+    std::vector<uint8_t> comments;
+    int packet = 0;
+    stream = size >= 18 ? U32(data + 14) : 0;
+    for (size_t at = 0; packet < 2;) {
+        const size_t page = at < size ? OggPageSize(data, size, at) : 0;
+        if (page == 0) return "no whole Vorbis headers";
+        if (U32(data + at + 14) == stream) CollectHeaders(data + at, packet, identification, comments);
+        at += page;
+    }
+    return CheckHeaders(identification, comments);
+}
+
+// `tail` is the end of the file: the last page must end exactly there.
+std::string ReadOggLength(const uint8_t* tail, size_t size, uint32_t stream, uint64_t& frames) {
+    if (size < 27) return "the last page is cut short or damaged";
+    const size_t first = size > MAX_OGG_PAGE ? size - MAX_OGG_PAGE : 0;
+    for (size_t at = size - 26; at-- > first;) {  // from the last place a page fits, backwards
+        if (std::memcmp(tail + at, "OggS", 4) != 0 || OggPageSize(tail, size, at) != size - at) continue;
+        if (U32(tail + at + 14) != stream) return "the last page is of another stream";
+        frames = U32(tail + at + 6) | uint64_t{U32(tail + at + 10)} << 32;
+        if (frames == 0 || frames == ~uint64_t{0}) return "no sound data";
+        return "";
+    }
+    return "the last page is cut short or damaged";
+}
+
+SoundInfo InfoFailure(std::string why) {
+    SoundInfo out;
+    out.error = std::move(why);
+    return out;
+}
+
+SoundInfo OggInfo(const uint8_t* head, size_t headSize, const uint8_t* tail, size_t tailSize) {
+    std::vector<uint8_t> identification;
+    uint32_t stream = 0;
+    uint64_t frames = 0;
+    std::string why = ReadOggHeaders(head, headSize, identification, stream);
+    if (why.empty()) why = ReadOggLength(tail, tailSize, stream, frames);
+    if (!why.empty()) return InfoFailure("OGG: " + why);
+    const int channels = identification[11];
+    const uint32_t rate = U32(identification.data() + 12);
+    if (channels != 1 && channels != 2) return InfoFailure("OGG: " + std::to_string(channels) + " channels");
+    if (rate < MIN_SOUND_FREQUENCY || rate > MAX_SOUND_FREQUENCY) return InfoFailure("OGG: a sample rate of " + std::to_string(rate));
+    if (TooLong(frames, static_cast<int>(rate))) return InfoFailure("OGG: longer than the longest sound we keep");
+    SoundInfo out;
+    out.ogg = true;
+    out.channels = channels;
+    out.frequency = static_cast<int>(rate);
+    out.frames = static_cast<int>(frames);
+    return out;
 }
 
 // The decoder works in memory we hand it: what a broken stream can make it ask for is bounded, and
@@ -268,12 +314,6 @@ std::string ReadWavLayout(const uint8_t* data, size_t size, Chunk& pcm, WavForma
     return "";
 }
 
-SoundInfo InfoFailure(std::string why) {
-    SoundInfo out;
-    out.error = std::move(why);
-    return out;
-}
-
 }  // namespace
 
 DecodedAudio DecodeWav(const uint8_t* data, size_t size) {
@@ -306,12 +346,12 @@ DecodedAudio DecodeOgg(const uint8_t* data, size_t size) {
 }
 
 SoundInfo ReadSoundInfo(const uint8_t* data, size_t size) {
-    SoundInfo out;
     if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0) {
         Chunk pcm;
         WavFormat format;
         size_t frames = 0;
         if (std::string why = ReadWavLayout(data, size, pcm, format, frames); !why.empty()) return InfoFailure(std::move(why));
+        SoundInfo out;
         out.channels = format.channels;
         out.frequency = format.frequency;
         out.frames = static_cast<int>(frames);
@@ -319,19 +359,7 @@ SoundInfo ReadSoundInfo(const uint8_t* data, size_t size) {
     }
     if (size < 4 || std::memcmp(data, "OggS", 4) != 0) return InfoFailure("neither a WAV nor an OGG file");
     if (size > static_cast<size_t>(INT_MAX)) return InfoFailure("OGG: too large");
-    OggLayout layout;
-    if (const std::string why = ReadOggLayout(data, size, false, layout); !why.empty()) return InfoFailure("OGG: " + why);
-    const int channels = layout.identification[11];
-    const uint32_t rate = U32(layout.identification.data() + 12);
-    if (channels != 1 && channels != 2) return InfoFailure("OGG: " + std::to_string(channels) + " channels");
-    if (rate < MIN_SOUND_FREQUENCY || rate > MAX_SOUND_FREQUENCY) return InfoFailure("OGG: a sample rate of " + std::to_string(rate));
-    if (layout.lastGranule == 0 || layout.lastGranule == ~uint64_t{0}) return InfoFailure("OGG: no sound data");
-    if (TooLong(layout.lastGranule, static_cast<int>(rate))) return InfoFailure("OGG: longer than the longest sound we keep");
-    out.ogg = true;
-    out.channels = channels;
-    out.frequency = static_cast<int>(rate);
-    out.frames = static_cast<int>(layout.lastGranule);
-    return out;
+    return OggInfo(data, size, data, size);
 }
 
 DecodedAudio DecodeAudio(const uint8_t* data, size_t size) {
@@ -349,6 +377,35 @@ std::string ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes) 
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return "cannot read the file";
     return "";
+}
+
+SoundInfo ReadSoundFileInfo(const std::string& path) {
+    constexpr size_t HEAD_BYTES = 16384;  // an OGG file's headers, with room to spare
+    constexpr size_t SHORT_TAIL_BYTES = 8192;  // most last pages
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return InfoFailure("cannot open the file");
+    const std::streamoff length = in.tellg();
+    if (length < 0 || static_cast<uint64_t>(length) > MAX_FILE_BYTES) return InfoFailure("too large to be a sound");
+    const auto size = static_cast<size_t>(length);
+    auto read = [&in](size_t from, size_t count, std::vector<uint8_t>& into) {
+        into.resize(count);
+        in.seekg(static_cast<std::streamoff>(from));
+        return static_cast<bool>(in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(count)));
+    };
+    std::vector<uint8_t> head, tail;
+    if (size > HEAD_BYTES + MAX_OGG_PAGE && size <= static_cast<size_t>(INT_MAX) && read(0, HEAD_BYTES, head) &&
+        std::memcmp(head.data(), "OggS", 4) == 0) {
+        for (const size_t count : {SHORT_TAIL_BYTES, MAX_OGG_PAGE}) {
+            if (!read(size - count, count, tail)) break;
+            const SoundInfo info = OggInfo(head.data(), head.size(), tail.data(), tail.size());
+            if (info.Ok()) return info;
+        }
+        in.clear();
+    }
+    // A short file, a WAV file, or one the ends alone do not explain: all of it.
+    std::vector<uint8_t> bytes;
+    if (!read(0, size, bytes)) return InfoFailure("cannot read the file");
+    return ReadSoundInfo(bytes.data(), bytes.size());
 }
 
 DecodedAudio DecodeAudioFile(const std::string& path) {

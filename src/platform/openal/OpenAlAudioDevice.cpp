@@ -125,12 +125,9 @@ std::string OpenAlAudioDevice::DeviceName() const {
 AudioClip OpenAlAudioDevice::LoadClip(const std::string& path) {
     AudioClip clip;
     clip.name = path;
-    std::vector<uint8_t> bytes;
-    std::string why = ReadSoundFile(path, bytes);
-    const SoundInfo info = why.empty() ? ReadSoundInfo(bytes.data(), bytes.size()) : SoundInfo{};
-    if (why.empty()) why = info.error;
-    if (!why.empty()) {
-        Debug::LogError("cannot play the sound " + path + ": " + why);
+    const SoundInfo info = ReadSoundFileInfo(path);
+    if (!info.Ok()) {
+        Debug::LogError("cannot play the sound " + path + ": " + info.error);
         return clip;
     }
     Clip kept;

@@ -173,11 +173,39 @@ TEST_F(OggDecodeTest, ABrokenVorbisFileGivesAnErrorAndNoSound) {
         EXPECT_TRUE(sound.samples.empty());
         EXPECT_FALSE(Info(*bytes).Ok()) << "the headers already say it";
     }
-    // Damage in the sound itself passes the headers; decoding finds it (the page's checksum).
-    std::vector<uint8_t> spoiled = good;
-    spoiled[spoiled.size() - 10] ^= 0xff;
-    EXPECT_TRUE(Info(spoiled).Ok());
-    EXPECT_FALSE(Decode(spoiled).Ok());
+    // Damage in the page that gives the length is found at once.
+    std::vector<uint8_t> end = good;
+    end[end.size() - 10] ^= 0xff;
+    EXPECT_FALSE(Info(end).Ok());
+}
+
+// A long file's length is read from its two ends alone, and is what decoding it gives; damage in
+// the pages between is left to the decoder, and a file cut short is refused.
+TEST_F(OggDecodeTest, ALongFilesLengthIsReadFromItsEnds) {
+    if (!test::CanEncodeOgg()) GTEST_SKIP() << "oggenc (vorbis-tools) is not installed";
+    constexpr int FRAMES = 44100 * 16;
+    std::vector<int16_t> chord = test::Tone(FRAMES, 2, 44100, 220.0, 0.25);
+    const std::vector<int16_t> fifth = test::Tone(FRAMES, 2, 44100, 331.0, 0.2);
+    for (size_t i = 0; i < chord.size(); ++i) chord[i] = static_cast<int16_t>(chord[i] + fifth[i] * ((i / 5000) % 3));
+    const std::vector<uint8_t> file = EncodedTone(chord, 2, 44100);
+    ASSERT_GT(file.size(), 90000u) << "long enough to be read by its ends";
+    const std::string path = folder.Path("long.ogg");
+    test::WriteBytes(path, file);
+    const SoundInfo info = ReadSoundFileInfo(path);
+    ASSERT_TRUE(info.Ok()) << info.error;
+    EXPECT_TRUE(info.ogg);
+    ExpectInfoOf(file, Decode(file));
+    EXPECT_EQ(info.frames, FRAMES);
+    EXPECT_EQ(info.channels, 2);
+
+    std::vector<uint8_t> middle = file;
+    middle[file.size() / 2] ^= 0xff;
+    test::WriteBytes(path, middle);
+    EXPECT_TRUE(ReadSoundFileInfo(path).Ok());
+    EXPECT_FALSE(Decode(middle).Ok());
+    test::WriteBytes(path, std::vector<uint8_t>(file.begin(), file.end() - 1000));
+    EXPECT_FALSE(ReadSoundFileInfo(path).Ok());
+    EXPECT_FALSE(ReadSoundFileInfo(folder.Path("missing.ogg")).Ok());
 }
 
 // Sanitizer builds make this the crash test: any bytes give a sound or an error, nothing else.
