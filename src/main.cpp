@@ -46,6 +46,9 @@ std::unique_ptr<IBackend> MakeBackend(const CommandLine& cl, std::unique_ptr<IAu
     }
     SdlOptions options;
     options.fullscreen = cl.fullscreen;
+    options.frameStats = cl.frameStats;
+    if (cl.drawing == "gpu") options.drawing = SdlOptions::Drawing::Gpu;
+    if (cl.drawing == "software") options.drawing = SdlOptions::Drawing::Software;
     options.width = cl.width;
     options.height = cl.height;
     options.audio = audio.get();

@@ -33,7 +33,10 @@ const char* CommandLine::HelpText() {
            "  --server URL         use the online services of arcrally-server at URL\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --fullscreen         start in full screen\n"
+           "  --drawing gpu|software  draw with the graphics card (OpenGL) or SDL's software\n"
+           "                       renderer (default: software when the display has no card)\n"
            "  --mute               no sound\n"
+           "  --frame-stats        log the count of frames shown, once a second\n"
            "  --debug              show the debug buttons (title screen)\n";
 }
 
@@ -53,6 +56,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         else if (!std::strcmp(a, "--headless")) c.headless = true;
         else if (!std::strcmp(a, "--fullscreen")) c.fullscreen = true;
         else if (!std::strcmp(a, "--mute")) c.mute = true;
+        else if (!std::strcmp(a, "--frame-stats")) c.frameStats = true;
         else if (!std::strcmp(a, "--debug")) c.debug = true;
         else if (!std::strcmp(a, "--scene")) { if (const char* v = value(i, a)) c.scene = v; }
         else if (!std::strcmp(a, "--course")) { if (const char* v = value(i, a)) c.course = v; }
@@ -60,6 +64,12 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         else if (!std::strcmp(a, "--data-dir")) { if (const char* v = value(i, a)) c.dataDir = v; }
         else if (!std::strcmp(a, "--config-dir")) { if (const char* v = value(i, a)) c.configDir = v; }
         else if (!std::strcmp(a, "--server")) { if (const char* v = value(i, a)) c.server = v; }
+        else if (!std::strcmp(a, "--drawing")) {
+            if (const char* v = value(i, a)) {
+                c.drawing = v;
+                if (c.drawing != "gpu" && c.drawing != "software") c.error = "--drawing needs gpu or software";
+            }
+        }
         else if (!std::strcmp(a, "--frames")) {
             if (const char* v = value(i, a); v && !ParseInt(v, c.frames)) c.error = "--frames needs a whole number";
         } else if (!std::strcmp(a, "--size")) {

@@ -13,6 +13,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool mute = false;
     bool debug = false;  // the screens show their debug buttons
+    bool frameStats = false;  // log the frames shown once a second (for measuring)
     int frames = -1;  // -1: run until the window closes
     std::string scene;
     std::string course;
@@ -20,6 +21,7 @@ struct CommandLine {
     std::string dataDir;
     std::string configDir;
     std::string server;  // the online services' address; empty: the setting decides
+    std::string drawing;  // "gpu", "software"; empty: chosen by the display
     int width = 540;
     int height = 960;
     // A tool mode instead of the game: "save print FILE", "replay FILE", ...

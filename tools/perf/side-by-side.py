@@ -3,14 +3,16 @@
 same way in one run: one virtual X screen (Xvfb 1280x1024x24, Mesa's software GL), each game
 pinned to the same cores, the runs interleaved, medians reported.
 
-  tools/perf/side-by-side.py [--build build] [--cores 2,3] [--runs 3] [--only arcrally,...]
+  tools/perf/side-by-side.py [--build build] [--cores 2,3] [--runs 3] [--only arcrally,...] [--gpu-too]
 
 For each game and each state (its menu, and racing / playing; for Arc Rally also a still
 screen, the title once loaded):
   core-ms   CPU time of the game's process (all its threads, the GL driver's included) per
             frame of its frame loop, over a window of a few seconds
   fps       frames the GL driver presented a second (Mesa's GALLIUM_HUD fps, dumped to files);
-            Arc Rally does not present a picture that did not change
+            for Arc Rally its own count (--frame-stats in its log): on this display it draws
+            without OpenGL (SDL's software renderer), and it does not present a picture that
+            did not change. --gpu-too adds Arc Rally drawing through OpenGL (arcrally-gpu)
   rss       resident memory of the process (VmRSS), GL driver included (its shared libraries'
             pages too: Mesa's LLVM alone is about 55 MiB of them)
   first     seconds from launch to the first picture in the window (polled with xwd)
@@ -128,11 +130,13 @@ def run_once(game, state, display, cores, seconds=4.0):
         log.close()
         with open(os.path.join(home, "log.txt")) as f:
             raise RuntimeError(f"{game.name} ({state}) ended early: {f.read()[-2000:]}")
-    frames_before = count_frames(hud)
+    log.flush()
+    frames_before, shown_before = count_frames(hud), frames_shown(home)
     cpu0, t0 = cpu_seconds(proc.pid), time.monotonic()
     time.sleep(seconds)
     cpu1, t1 = cpu_seconds(proc.pid), time.monotonic()
     frames = count_frames(hud) - frames_before
+    shown_after = frames_shown(home)
     rss = rss_mib(proc.pid)
     proc.terminate()
     try:
@@ -144,9 +148,25 @@ def run_once(game, state, display, cores, seconds=4.0):
     shutil.rmtree(home, ignore_errors=True)
     wall = t1 - t0
     fps = frames / wall
+    if shown_before and shown_after and shown_after[1] > shown_before[1]:
+        # The game's own count (--frame-stats): drawn without OpenGL, there is no HUD to count.
+        fps = (shown_after[0] - shown_before[0]) / (shown_after[1] - shown_before[1])
     loop_frames = (game.loop_fps * wall) if game.loop_fps else frames
     core_ms = (cpu1 - cpu0) * 1000.0 / loop_frames if loop_frames > 0 else float("nan")
     return {"core_ms": core_ms, "fps": fps, "rss": rss, "first": first, "cpu_share": (cpu1 - cpu0) / wall}
+
+
+def frames_shown(home):
+    """The last "frames shown: N at S s" line of Arc Rally's log (--frame-stats): (N, S), or None."""
+    try:
+        with open(os.path.join(home, "log.txt")) as f:
+            lines = [line for line in f if "frames shown: " in line]
+    except OSError:
+        return None
+    if not lines:
+        return None
+    words = lines[-1].split("frames shown: ")[1].split()
+    return int(words[0]), float(words[2])
 
 
 def count_frames(hud):
@@ -169,11 +189,13 @@ def main():
     parser.add_argument("--screens", action="store_true",
                         help="also Arc Rally's other animated screens: course selector, championship hub, tutorial menu")
     parser.add_argument("--before", default="", help="another build of Arc Rally, measured in the same run (arcrally-before)")
+    parser.add_argument("--gpu-too", action="store_true",
+                        help="also Arc Rally drawing through OpenGL (--drawing gpu: Mesa's software GL here), as arcrally-gpu")
     args = parser.parse_args()
 
     arc = os.path.abspath(os.path.join(args.build, "arcrally"))
     data = tempfile.mkdtemp(prefix="arc-sbs-")
-    arc_common = [arc, "--size", "540x960", "--data-dir", data + "/data", "--config-dir", data + "/config"]
+    arc_common = [arc, "--size", "540x960", "--data-dir", data + "/data", "--config-dir", data + "/config", "--frame-stats"]
     def screens_of(command):
         if not args.screens:
             return None
@@ -194,9 +216,15 @@ def main():
                            "/usr/share/games/supertux2/levels/world1/welcome_antarctica.stl"],
              keys_to_play=["sleep 1", "Right"]),
     ]
+    if args.gpu_too:
+        gpu = arc_common + ["--drawing", "gpu"]
+        games.insert(1, Game("arcrally-gpu", gpu + ["--scene", "MainMenu"], play_command=gpu + ["--course", "Palm Island 1"],
+                             loop_fps=60, still_command=gpu + ["--scene", "Title"], screens=screens_of(gpu)))
     if args.before:
         before = os.path.abspath(os.path.join(args.before, "arcrally"))
         old = [before] + arc_common[1:]
+        if "--frame-stats" not in subprocess.run([before, "--help"], capture_output=True, text=True).stdout:
+            old.remove("--frame-stats")
         games.insert(1, Game("arcrally-before", old + ["--scene", "MainMenu"], play_command=old + ["--course", "Palm Island 1"],
                              loop_fps=60, still_command=old + ["--scene", "Title"], screens=screens_of(old)))
     if args.only:

@@ -1,7 +1,11 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include <chrono>
 #include <thread>
@@ -13,9 +17,49 @@ namespace arc {
 namespace {
 constexpr const char* TITLE = "Arc Rally";
 
-SDL_Renderer* CreateSdlRenderer(SDL_Window* window, bool vsync) {
+// Whether OpenGL in this window would be drawn by the processor anyway. On X11 a graphics card
+// shows in the server's direct-rendering extensions (DRI3, DRI2, or NVIDIA's own); without them
+// Mesa draws OpenGL with its LLVM rasterizer, which maps some 60 MiB of compiler and driver and
+// costs a tenth of a second to start, for the picture SDL's own software renderer draws with
+// the same processor time (SoftwareDrawing.h). Mesa's LIBGL_ALWAYS_SOFTWARE says so as well.
+bool OpenGlWouldBeSoftware(SDL_Window* window) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && SDL_strcmp(forced, "0") != 0) return true;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    // SDL has Xlib loaded for its X11 window; ask the same library, without linking it.
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return false;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    const auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
+    bool card = !query;  // cannot tell: keep OpenGL
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (query && query(info.info.x11.display, extension, &opcode, &event, &error)) card = true;
+    }
+    dlclose(xlib);
+    return !card;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+SDL_Renderer* CreateSdlRenderer(SDL_Window* window, bool vsync, SdlOptions::Drawing drawing) {
     Uint32 wanted = SDL_RENDERER_TARGETTEXTURE;
     if (vsync) wanted |= SDL_RENDERER_PRESENTVSYNC;
+    const bool software = drawing == SdlOptions::Drawing::Software ||
+                          (drawing == SdlOptions::Drawing::Automatic && OpenGlWouldBeSoftware(window));
+    if (software) {
+        // The window's own pixels (shared memory with the X server), not an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)) {
+            Debug::Log("drawing with SDL's software renderer (no graphics card behind the display)");
+            return r;
+        }
+    }
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | wanted)) return r;
     Debug::LogWarning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | wanted);
@@ -31,6 +75,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
 bool SdlBackend::Open(const SdlOptions& options, std::string& error) {
     if (!StartLibraries(error) || !OpenWindow(options, error)) return false;
     if (options.audio) audio = options.audio;
+    frameStats = options.frameStats;
     startCounter = SDL_GetPerformanceCounter();
     SyncSizes();
     return true;
@@ -86,7 +131,7 @@ bool SdlBackend::OpenWindow(const SdlOptions& options, std::string& error) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
-    SDL_Renderer* sdlRenderer = CreateSdlRenderer(window, options.vsync);
+    SDL_Renderer* sdlRenderer = CreateSdlRenderer(window, options.vsync, options.drawing);
     if (!sdlRenderer) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
@@ -197,6 +242,13 @@ void SdlBackend::WaitUntil(double seconds) const {
 }
 
 void SdlBackend::PaceFrame(int targetFrameRate) {
+    if (frameStats) {
+        if (renderer->PresentedLastFrame()) ++framesShown;
+        if (const double now = Seconds(); now >= nextStatsAt) {
+            Debug::Log("frames shown: " + std::to_string(framesShown) + " at " + std::to_string(now) + " s");
+            nextStatsAt = now + 1.0;
+        }
+    }
 #ifdef __EMSCRIPTEN__
     return;  // the browser's animation callback paces the frames; waiting would block the page
 #endif

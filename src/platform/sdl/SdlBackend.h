@@ -21,6 +21,11 @@ struct SdlOptions {
     int width = 540;          // window size in the desktop's units (points on a high-density display)
     int height = 960;
     bool vsync = true;
+    // Automatic: SDL's software renderer where OpenGL would itself draw in software (a display
+    // with no graphics card behind it: Xvfb, a remote or virtual desktop), OpenGL elsewhere.
+    enum class Drawing { Automatic, Gpu, Software };
+    Drawing drawing = Drawing::Automatic;
+    bool frameStats = false;  // logs "frames shown: N at S s" once a second
     IAudioDevice* audio = nullptr;  // not owned; null: a silent device owned by the backend
 };
 
@@ -79,6 +84,9 @@ private:
     bool background = false;
     uint64_t startCounter = 0;
     double nextFrameAt = 0.0;
+    bool frameStats = false;
+    long framesShown = 0;
+    double nextStatsAt = 1.0;
 };
 
 }  // namespace arc

@@ -56,10 +56,16 @@ void Prepare(SDL_Texture* texture) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r), ground(GlGround::Create(r)) { SyncOutputSize(); }
+SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r), ground(GlGround::Create(r)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        software = std::make_unique<SoftwareDrawing>(renderer);
+    repeatFill = software && software->CanFillRepeating();
+    SyncOutputSize();
+}
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& entry : textures) Free(Gone{entry.second.texture, entry.second.ground});
+    for (auto& entry : textures) Free(Gone{entry.second.texture, entry.second.ground, nullptr});
     for (const Gone& g : released) Free(g);
     for (const Gone& g : freedAfterThisFrame) Free(g);
     ground.reset();
@@ -124,6 +130,10 @@ TextureInfo SdlRenderer::LoadTexture(const std::string& path) {
     entry.seeThroughBlocks = std::move(seeThrough);
     entry.blocksX = blocksX;
     entry.blocksY = blocksY;
+    if (software && opaque && !uniform && repeatFill) {
+        RepeatingImage pixels = RepeatingImage::FromRgba(image.rgba.data(), w, h);
+        if (pixels.width > 0) entry.repeating = std::make_shared<const RepeatingImage>(std::move(pixels));
+    }
     if (uniform) {
         const unsigned char* p = image.rgba.data();
         entry.uniformColor = Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
@@ -137,7 +147,7 @@ void SdlRenderer::ReleaseTexture(TextureId id) {
     Entry& entry = found->second;
     if (--entry.holders > 0) return;
     if (entry.isText) textCache.erase(entry.key);
-    released.push_back(Gone{entry.texture, entry.ground});  // the frame on show may still draw it (a screenshot)
+    released.push_back(Gone{entry.texture, entry.ground, std::move(entry.repeating)});  // the frame on show may still draw it (a screenshot)
     textures.erase(found);
 }
 
@@ -173,7 +183,7 @@ float SdlRenderer::LineHeight(int pixelSize) { return fonts.LineHeight(pixelSize
 // ---------------------------------------------------------------- frames
 
 bool SdlRenderer::Draw::SameState(const Draw& o) const {
-    return texture == o.texture && blend == o.blend && clipped == o.clipped && ground == o.ground &&
+    return texture == o.texture && blend == o.blend && clipped == o.clipped && ground == o.ground && repeating == o.repeating &&
            (!clipped || (clip[0] == o.clip[0] && clip[1] == o.clip[1] && clip[2] == o.clip[2] && clip[3] == o.clip[3]));
 }
 
@@ -240,6 +250,8 @@ void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int c
     const Rect view = clipping ? clip : Rect{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
     if (!Meets(vertices, count, view)) return;  // off screen or outside the clip: nothing to fill
     if (uniform) return DrawPlain(*uniform, vertices, count);
+    if (const RepeatingImage* image = partlyOpaque || !sdlTexture ? nullptr : RepeatingFor(textures.at(texture), vertices, count))
+        return Submit(sdlTexture, true, vertices, count, 0, image);
     if (sdlTexture && !InsideOneTile(vertices, count)) {
         tiles.clear();
         SplitAtTileEdges(vertices, count, view, tiles);
@@ -301,6 +313,8 @@ void SdlRenderer::DrawDisjointTriangles(TextureId texture, const Vertex* vertice
     building.vertices.clear();
     building.draws.clear();
     tiles.clear();
+    if (const RepeatingImage* image = texture != 0 ? RepeatingFor(found->second, vertices, count) : nullptr)
+        return Submit(found->second.texture, true, vertices, count, 0, image);
     if (texture != 0 && TileGridOver(vertices, count, window, tiles)) {
         const SDL_Color c = ToSdl(vertices[0].color);
         Entry& entry = found->second;
@@ -314,11 +328,24 @@ void SdlRenderer::DrawDisjointTriangles(TextureId texture, const Vertex* vertice
     DrawTriangles(texture, vertices, count);
 }
 
-void SdlRenderer::Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count, unsigned groundTexture) {
+const RepeatingImage* SdlRenderer::RepeatingFor(const Entry& entry, const Vertex* vertices, int count) const {
+    if (!entry.repeating || count <= 0) return nullptr;
+    const SDL_Color first = ToSdl(vertices[0].color);
+    if (first.a != 255) return nullptr;
+    for (int i = 1; i < count; ++i) {
+        const SDL_Color c = ToSdl(vertices[i].color);
+        if (c.r != first.r || c.g != first.g || c.b != first.b || c.a != 255) return nullptr;
+    }
+    return entry.repeating.get();
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count, unsigned groundTexture,
+                         const RepeatingImage* repeating) {
     if (count <= 0) return;
     Draw draw;
     draw.texture = texture;
     draw.ground = groundTexture;
+    draw.repeating = repeating;
     draw.blend = !opaqueTexture;
     draw.clipped = clipping;
     if (clipping) {
@@ -334,8 +361,8 @@ void SdlRenderer::Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex*
     draw.count = count;
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
-        out.push_back(SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color),
-                                 SDL_FPoint{mathf::Clamp01(v.uv.x), mathf::Clamp01(v.uv.y)}});
+        const SDL_FPoint uv = repeating ? SDL_FPoint{v.uv.x, v.uv.y} : SDL_FPoint{mathf::Clamp01(v.uv.x), mathf::Clamp01(v.uv.y)};
+        out.push_back(SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color), uv});
         // Blending an opaque colour over anything gives that colour: the same picture, less work.
         draw.blend = draw.blend || out.back().color.a != 255;
     }
@@ -379,6 +406,15 @@ void SdlRenderer::Render(const Frame& frame) {
         } else if (clipOn) {
             SDL_RenderSetClipRect(renderer, nullptr);
             clipOn = false;
+        }
+        if (d.repeating) {
+            const SDL_Rect r{d.clip[0], d.clip[1], d.clip[2], d.clip[3]};
+            software->DrawRepeating(*d.repeating, frame.vertices.data() + d.first, d.count, d.clipped ? &r : nullptr);
+            continue;
+        }
+        if (software) {
+            software->Draw(d.texture, d.blend, frame.vertices.data() + d.first, d.count);
+            continue;
         }
         const SDL_BlendMode mode = d.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         if (d.texture) SDL_SetTextureBlendMode(d.texture, mode);

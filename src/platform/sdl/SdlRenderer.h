@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -24,6 +25,7 @@
 #include "platform/Renderer.h"
 #include "platform/sdl/GlGround.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SoftwareDrawing.h"
 
 namespace arc {
 
@@ -92,6 +94,8 @@ private:
         int blocksX = 0, blocksY = 0;
         unsigned ground = 0;  // its copy for GlGround, made when it is first drawn as ground
         bool groundTried = false;
+        // With SDL's software renderer, an opaque repeating image's pixels for FillRepeating.
+        std::shared_ptr<const RepeatingImage> repeating;
         TextKey key;
     };
 
@@ -101,6 +105,7 @@ private:
         bool blend = true;  // false: opaque triangles, written without reading what lies under them
         bool clipped = false;
         unsigned ground = 0;  // not 0: the rectangles of an untinted ground, drawn by GlGround with this texture
+        const RepeatingImage* repeating = nullptr;  // not null: filled by SoftwareDrawing, coordinates unclamped
         int clip[4] = {0, 0, 0, 0};  // x, y, w, h in window pixels
         int first = 0;
         int count = 0;
@@ -119,7 +124,10 @@ private:
     };
 
     TextureId Adopt(SDL_Texture* texture, int width, int height);
-    void Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count, unsigned ground = 0);
+    void Submit(SDL_Texture* texture, bool opaqueTexture, const Vertex* vertices, int count, unsigned ground = 0,
+                const RepeatingImage* repeating = nullptr);
+    // The entry's repeating image when these triangles can be filled with it (one opaque colour).
+    const RepeatingImage* RepeatingFor(const Entry& entry, const Vertex* vertices, int count) const;
     // Triangles of an image with see-through parts, in runs: those that sample only its opaque
     // pixels without blending, the others blended; in their order.
     void SubmitByOpacity(const Entry& entry, const Vertex* vertices, int count);
@@ -129,6 +137,8 @@ private:
 
     SDL_Renderer* renderer;
     std::unique_ptr<GlGround> ground;  // null where SDL's renderer is not desktop OpenGL
+    std::unique_ptr<SoftwareDrawing> software;  // with SDL's software renderer only
+    bool repeatFill = false;  // and the window's pixels are 32-bit XRGB: opaque repeating images go to FillRepeating
     SdlFonts fonts;
     std::unordered_map<TextureId, Entry> textures;
     std::map<TextKey, TextureId> textCache;
@@ -138,6 +148,7 @@ private:
     struct Gone {
         SDL_Texture* texture;
         unsigned ground;
+        std::shared_ptr<const RepeatingImage> repeating;
     };
     std::vector<Gone> released, freedAfterThisFrame;
     void Free(const Gone& gone);
