@@ -302,16 +302,20 @@ std::string ReadAllSamples(stb_vorbis* v, size_t fileSize, DecodedAudio& out) {
 }
 
 // The whole check of a WAV file: everything but converting its samples.
-std::string ReadWavLayout(const uint8_t* data, size_t size, Chunk& pcm, WavFormat& format, size_t& frames) {
-    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return "not a WAV file";
+SoundInfo ReadWavLayout(const uint8_t* data, size_t size, Chunk& pcm, WavFormat& format) {
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return InfoFailure("not a WAV file");
     Chunk fmt;
     std::string why = FindChunks(data, size, fmt, pcm);
     if (why.empty()) why = ReadFormat(fmt, format);
-    if (!why.empty()) return "WAV: " + why;
-    frames = pcm.size / static_cast<size_t>(format.blockAlign);
-    if (frames == 0) return "WAV: no sound data";
-    if (TooLong(frames, format.frequency)) return "WAV: longer than the longest sound we keep";
-    return "";
+    if (!why.empty()) return InfoFailure("WAV: " + why);
+    const size_t frames = pcm.size / static_cast<size_t>(format.blockAlign);
+    if (frames == 0) return InfoFailure("WAV: no sound data");
+    if (TooLong(frames, format.frequency)) return InfoFailure("WAV: longer than the longest sound we keep");
+    SoundInfo out;
+    out.channels = format.channels;
+    out.frequency = format.frequency;
+    out.frames = static_cast<int>(frames);
+    return out;
 }
 
 }  // namespace
@@ -319,12 +323,12 @@ std::string ReadWavLayout(const uint8_t* data, size_t size, Chunk& pcm, WavForma
 DecodedAudio DecodeWav(const uint8_t* data, size_t size) {
     Chunk pcm;
     WavFormat format;
-    size_t frames = 0;
-    if (std::string why = ReadWavLayout(data, size, pcm, format, frames); !why.empty()) return Failure(std::move(why));
+    const SoundInfo info = ReadWavLayout(data, size, pcm, format);
+    if (!info.Ok()) return Failure(info.error);
     DecodedAudio out;
-    out.channels = format.channels;
-    out.frequency = format.frequency;
-    ConvertPcm(pcm, format, frames, out.samples);
+    out.channels = info.channels;
+    out.frequency = info.frequency;
+    ConvertPcm(pcm, format, static_cast<size_t>(info.frames), out.samples);
     return out;
 }
 
@@ -349,13 +353,7 @@ SoundInfo ReadSoundInfo(const uint8_t* data, size_t size) {
     if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0) {
         Chunk pcm;
         WavFormat format;
-        size_t frames = 0;
-        if (std::string why = ReadWavLayout(data, size, pcm, format, frames); !why.empty()) return InfoFailure(std::move(why));
-        SoundInfo out;
-        out.channels = format.channels;
-        out.frequency = format.frequency;
-        out.frames = static_cast<int>(frames);
-        return out;
+        return ReadWavLayout(data, size, pcm, format);
     }
     if (size < 4 || std::memcmp(data, "OggS", 4) != 0) return InfoFailure("neither a WAV nor an OGG file");
     if (size > static_cast<size_t>(INT_MAX)) return InfoFailure("OGG: too large");
