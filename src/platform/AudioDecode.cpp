@@ -116,8 +116,8 @@ uint32_t OggChecksum(const uint8_t* page, size_t size) {
     return crc;
 }
 
-// The size of the page at `at`, or 0 when it is cut short, out of place or damaged.
-size_t OggPageSize(const uint8_t* data, size_t size, size_t at) {
+// The size the page at `at` claims, or 0 when it is cut short or out of place (its checksum unseen).
+size_t OggPageLength(const uint8_t* data, size_t size, size_t at) {
     const size_t left = size - at;
     if (left < 27 || std::memcmp(data + at, "OggS", 4) != 0 || data[at + 4] != 0) return 0;
     const size_t segments = data[at + 26];
@@ -125,8 +125,15 @@ size_t OggPageSize(const uint8_t* data, size_t size, size_t at) {
     size_t body = 0;
     for (size_t i = 0; i < segments; ++i) body += data[at + 27 + i];
     const size_t page = 27 + segments + body;
-    if (left < page || OggChecksum(data + at, page) != U32(data + at + 22)) return 0;
-    return page;
+    return left < page ? 0 : page;
+}
+
+bool OggChecksumFits(const uint8_t* data, size_t at, size_t page) { return OggChecksum(data + at, page) == U32(data + at + 22); }
+
+// The size of the page at `at`, or 0 when it is cut short, out of place or damaged.
+size_t OggPageSize(const uint8_t* data, size_t size, size_t at) {
+    const size_t page = OggPageLength(data, size, at);
+    return page != 0 && OggChecksumFits(data, at, page) ? page : 0;
 }
 
 // Appends the page's parts of the first two packets of the first stream (the identification and
@@ -216,7 +223,8 @@ std::string ReadOggLength(const uint8_t* tail, size_t size, uint32_t stream, uin
     if (size < 27) return "the last page is cut short or damaged";
     const size_t first = size > MAX_OGG_PAGE ? size - MAX_OGG_PAGE : 0;
     for (size_t at = size - 26; at-- > first;) {  // from the last place a page fits, backwards
-        if (std::memcmp(tail + at, "OggS", 4) != 0 || OggPageSize(tail, size, at) != size - at) continue;
+        // The checksum only of a page that ends there: a file full of capture patterns costs no more.
+        if (OggPageLength(tail, size, at) != size - at || !OggChecksumFits(tail, at, size - at)) continue;
         if (U32(tail + at + 14) != stream) return "the last page is of another stream";
         frames = U32(tail + at + 6) | uint64_t{U32(tail + at + 10)} << 32;
         if (frames == 0 || frames == ~uint64_t{0}) return "no sound data";
