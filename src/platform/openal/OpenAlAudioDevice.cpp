@@ -10,6 +10,7 @@
 
 #include "platform/AudioDecode.h"
 #include "platform/Log.h"
+#include "platform/NullAudioDevice.h"
 
 namespace arc {
 
@@ -61,8 +62,23 @@ OpenAlAudioDevice::Stream::~Stream() { alDeleteBuffers(Stream::BUFFERS, names); 
 // ---------------------------------------------------------------- opening and closing
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Create(std::string& whyNot) {
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
+#if defined(__EMSCRIPTEN__)
+    (void)whyNot;
+    return CreateOpeningLater();
+#else
+    std::unique_ptr<OpenAlAudioDevice> opened(new OpenAlAudioDevice());
+    if (!opened->Open(whyNot)) return nullptr;
+    return opened;
+#endif
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::CreateOpeningLater() {
+    return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice());
+}
+
+OpenAlAudioDevice::OpenAlAudioDevice() = default;
+
+bool OpenAlAudioDevice::Open(std::string& whyNot) {
     {
         [[maybe_unused]] const QuietOpening quiet;
         device = alcOpenDevice(nullptr);
@@ -70,20 +86,32 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Create(std::string& whyNot
     }
     if (!device) {
         whyNot = "no sound output device could be opened";
-        return nullptr;
+        return false;
     }
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
+        context = nullptr;
+        device = nullptr;
         whyNot = "the sound device refused a playback context";
-        return nullptr;
+        return false;
     }
-    std::unique_ptr<OpenAlAudioDevice> opened(new OpenAlAudioDevice(device, context));
-    if (!opened->CreateSources(whyNot)) return nullptr;
-    return opened;
+    if (!CreateSources(whyNot)) return false;
+    if (masterMuted) alListenerf(AL_GAIN, 0.0f);
+    return true;
 }
 
-OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* d, ALCcontext* c) : device(d), context(c) {}
+bool OpenAlAudioDevice::Ready() {
+    if (silent) return false;
+    if (context) return true;
+    std::string whyNot;
+    if (Open(whyNot)) return true;
+    Debug::Log("no sound device (" + whyNot + "); playing silently");
+    silent = std::make_unique<NullAudioDevice>();
+    silent->SetMasterMute(masterMuted);
+    silent->PauseAll(allPaused);
+    return false;
+}
 
 bool OpenAlAudioDevice::CreateSources(std::string& whyNot) {
     for (Slot& slot : slots) {
@@ -101,6 +129,7 @@ bool OpenAlAudioDevice::CreateSources(std::string& whyNot) {
 }
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
+    if (!context) return;  // never opened
     for (Slot& slot : slots) {
         if (!slot.source) continue;
         alSourceStop(slot.source);
@@ -116,7 +145,7 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
 }
 
 std::string OpenAlAudioDevice::DeviceName() const {
-    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    const ALCchar* name = device ? alcGetString(device, ALC_DEVICE_SPECIFIER) : nullptr;
     return name ? name : "";
 }
 
@@ -139,7 +168,7 @@ AudioClip OpenAlAudioDevice::LoadClip(const std::string& path) {
     kept.streamed = info.ogg && info.frames >= STREAM_SECONDS * info.frequency;
     clips.push_back(std::move(kept));
     // With its scene, once the game runs (music waits for its first play: it is only opened then).
-    if (framesRun && !clips.back().streamed && !ReadOnFirstPlay(clips.back())) return clip;
+    if (FirstFrameDrawn() && !clips.back().streamed && Ready() && !ReadOnFirstPlay(clips.back())) return clip;
     const Clip& known = clips.back();
     clip.id = static_cast<uint32_t>(clips.size());
     clip.samples = known.frames;
@@ -227,6 +256,7 @@ ALint OpenAlAudioDevice::State(const Slot& slot) const {
 }
 
 VoiceId OpenAlAudioDevice::Play(const AudioClip& audioClip, const VoiceParams& params) {
+    if (!Ready()) return silent->Play(audioClip, params);
     Clip* clip = FindClip(audioClip.id);
     if (!clip || !ReadOnFirstPlay(*clip)) return 0;
     if (clip->streamed) return PlayStreamed(*clip, params);
@@ -342,10 +372,12 @@ void OpenAlAudioDevice::UpdateStream(Slot& slot) {
 }
 
 void OpenAlAudioDevice::Stop(VoiceId voice) {
+    if (silent) return silent->Stop(voice);
     if (Slot* slot = Find(voice)) Release(*slot);
 }
 
 void OpenAlAudioDevice::Pause(VoiceId voice) {
+    if (silent) return silent->Pause(voice);
     Slot* slot = Find(voice);
     if (!slot || slot->paused) return;
     slot->paused = true;
@@ -354,6 +386,7 @@ void OpenAlAudioDevice::Pause(VoiceId voice) {
 }
 
 void OpenAlAudioDevice::Resume(VoiceId voice) {
+    if (silent) return silent->Resume(voice);
     Slot* slot = Find(voice);
     if (!slot || !slot->paused) return;
     slot->paused = false;
@@ -364,19 +397,23 @@ void OpenAlAudioDevice::Resume(VoiceId voice) {
 }
 
 void OpenAlAudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (silent) return silent->SetVolume(voice, volume);
     if (Slot* slot = Find(voice)) alSourcef(slot->source, AL_GAIN, volume < 0.0f ? 0.0f : volume);
 }
 
 void OpenAlAudioDevice::SetPitch(VoiceId voice, float pitch) {
+    if (silent) return silent->SetPitch(voice, pitch);
     if (Slot* slot = Find(voice)) alSourcef(slot->source, AL_PITCH, pitch < MIN_AL_PITCH ? MIN_AL_PITCH : pitch);
 }
 
 bool OpenAlAudioDevice::IsPlaying(VoiceId voice) {
+    if (silent) return silent->IsPlaying(voice);
     const Slot* slot = Find(voice);
     return slot && (State(*slot) != AL_STOPPED || (slot->stream && !slot->stream->queued.empty()));
 }
 
 int OpenAlAudioDevice::SamplePosition(VoiceId voice) {
+    if (silent) return silent->SamplePosition(voice);
     const Slot* slot = Find(voice);
     if (!slot) return 0;
     if (State(*slot) == AL_INITIAL) return slot->startSample;
@@ -393,11 +430,17 @@ int OpenAlAudioDevice::SamplePosition(VoiceId voice) {
 
 // ---------------------------------------------------------------- the whole device
 
-void OpenAlAudioDevice::SetMasterMute(bool muted) { alListenerf(AL_GAIN, muted ? 0.0f : 1.0f); }
+void OpenAlAudioDevice::SetMasterMute(bool muted) {
+    masterMuted = muted;  // for an output opened later
+    if (silent) silent->SetMasterMute(muted);
+    else if (context) alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+}
 
+// Before the output opens there are no voices: only the flag is kept.
 void OpenAlAudioDevice::PauseAll(bool paused) {
     if (paused == allPaused) return;
     allPaused = paused;
+    if (silent) return silent->PauseAll(paused);
     for (Slot& slot : slots) {
         if (slot.voice == 0) continue;
         if (paused && !slot.paused && State(slot) == AL_PLAYING) {
@@ -411,7 +454,9 @@ void OpenAlAudioDevice::PauseAll(bool paused) {
 }
 
 void OpenAlAudioDevice::Update() {
-    framesRun = true;
+    if (updates < 2) ++updates;
+    if (!context && !silent && FirstFrameDrawn()) Ready();
+    if (silent) return silent->Update();
     for (Slot& slot : slots) {
         if (slot.voice == 0) continue;
         if (slot.stream) UpdateStream(slot);

@@ -18,8 +18,10 @@
 // device. Everything runs on the game thread.
 //
 // Create fails cleanly when there is no output device (no sound card, a build server): the caller
-// then plays on a NullAudioDevice. Opening keeps the sound libraries quiet on standard error,
-// unless the user asked for their messages by setting ALSOFT_LOGLEVEL.
+// then plays on a NullAudioDevice. In a browser the output is opened later instead, once the
+// first frame has been drawn (making a page's audio context costs it tens of milliseconds):
+// see CreateOpeningLater. Opening keeps the sound libraries quiet on standard error, unless the
+// user asked for their messages by setting ALSOFT_LOGLEVEL.
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -34,19 +36,27 @@
 
 namespace arc {
 
+class NullAudioDevice;
+
 class OpenAlAudioDevice : public IAudioDevice {
 public:
     static constexpr int VOICE_COUNT = 32;
     static constexpr int STREAM_SECONDS = 8;
 
-    // The default output device; null, with the reason in whyNot, when it cannot be opened.
+    // The default output device; null, with the reason in whyNot, when it cannot be opened. In a
+    // browser build it is CreateOpeningLater's device, never null.
     static std::unique_ptr<OpenAlAudioDevice> Create(std::string& whyNot);
+    // A device that opens the default output at its second Update (Update runs in each frame
+    // before the drawing: the first frame is up by then) or at its first Play, whichever comes
+    // first. Should the output not open then, the device says so in the log and plays on
+    // silently, its voices kept as a NullAudioDevice keeps them.
+    static std::unique_ptr<OpenAlAudioDevice> CreateOpeningLater();
     ~OpenAlAudioDevice() override;
     OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
     OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
 
-    // Reads the file's headers (and, once Update has run, decodes a short clip); a file that is
-    // missing or not a sound we play gives id 0 and an error in the log.
+    // Reads the file's headers (and, once the first frame is drawn, decodes a short clip); a file
+    // that is missing or not a sound we play gives id 0 and an error in the log.
     AudioClip LoadClip(const std::string& path) override;
     VoiceId Play(const AudioClip& clip, const VoiceParams& params) override;
     void Stop(VoiceId voice) override;
@@ -61,6 +71,7 @@ public:
     void PauseAll(bool paused) override;
     void Update() override;
 
+    // "" while the output is not open.
     std::string DeviceName() const;
 
     // The sound memory the clips hold: decoded samples of whole clips, compressed bytes of
@@ -114,7 +125,14 @@ private:
         std::unique_ptr<Stream> stream;  // a streamed clip's decoder and queue
     };
 
-    OpenAlAudioDevice(ALCdevice* device, ALCcontext* context);
+    OpenAlAudioDevice();
+    // Opens the default output and its voices; false, with the reason, when it cannot.
+    bool Open(std::string& whyNot);
+    // Whether there is an output to play on: a device opening later opens here; false once it
+    // plays silently.
+    bool Ready();
+    // Update runs in each frame before its drawing: from the second one on, the first is up.
+    bool FirstFrameDrawn() const { return updates >= 2; }
     bool CreateSources(std::string& whyNot);
     Slot* Find(VoiceId voice);
     Slot* FreeSlot();
@@ -134,7 +152,9 @@ private:
     size_t decodedBytes = 0, streamedBytes = 0;
     uint32_t nextSerial = 0;
     bool allPaused = false;
-    bool framesRun = false;  // Update has been called: the game shows its frames
+    bool masterMuted = false;
+    int updates = 0;  // counted up to 2
+    std::unique_ptr<NullAudioDevice> silent;  // the output did not open later: voices without sound
 };
 
 }  // namespace arc

@@ -106,6 +106,10 @@ TEST_F(OpenAlDeviceTest, AClipLoadedBeforeTheFirstFrameIsDecodedOnItsFirstPlayWh
 // first play (in the middle of a race) has nothing left to read.
 TEST_F(OpenAlDeviceTest, AClipLoadedOnceTheFramesRunIsDecodedAsItLoads) {
     device->Update();
+    const AudioClip early = device->LoadClip(folder.Path("tone.wav"));
+    EXPECT_NE(early.id, 0u);
+    EXPECT_EQ(device->ClipBytes(), 0u) << "in the first frame, before its drawing: still at its first play";
+    device->Update();
     const int frames = RATE / 5;
     const std::string path = folder.Path("flag.wav");
     test::WriteBytes(path, test::WavBytes(test::Tone(frames, 2, RATE, 990), 2, RATE));
@@ -171,6 +175,7 @@ TEST_F(OpenAlDeviceTest, ALongOggClipStreamsLoopsAcrossItsEndAndPlaysOutWhenItDo
     const std::string wav = folder.Path("music.wav"), ogg = folder.Path("music.ogg");
     test::WriteBytes(wav, test::WavBytes(test::Tone(frames, 2, MUSIC_RATE, 440), 2, MUSIC_RATE));
     ASSERT_TRUE(test::EncodeOgg(wav, ogg));
+    device->Update();
     device->Update();  // music waits for its first play even once the frames run
     const size_t before = device->ClipBytes();
     const AudioClip music = device->LoadClip(ogg);
@@ -242,6 +247,38 @@ TEST_F(OpenAlDeviceTest, ABadFileGivesAnEmptyClipAndAnErrorInTheLog) {
     EXPECT_EQ(broken.id, 0u);
     EXPECT_NE(logged.find(path), std::string::npos) << logged;
     EXPECT_EQ(device->Play(broken, VoiceParams{}), 0u);
+}
+
+// In a browser the output opens only once the first frame is drawn, or at the first play when a
+// sound is asked for sooner; loading a clip needs no output, and a mute set before holds after.
+TEST(OpenAlOpeningLaterTest, TheOutputOpensAfterTheFirstFrameOrAtTheFirstPlay) {
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
+    test::ScratchFolder folder;
+    const std::string path = folder.Path("click.wav");
+    test::WriteBytes(path, test::WavBytes(test::Tone(4410, 1, 44100, 1200), 1, 44100));
+    {
+        const auto device = OpenAlAudioDevice::CreateOpeningLater();
+        device->SetMasterMute(true);
+        const AudioClip clip = device->LoadClip(path);
+        EXPECT_NE(clip.id, 0u);
+        EXPECT_EQ(clip.samples, 4410);
+        device->Update();  // the first frame, before its drawing
+        EXPECT_EQ(device->DeviceName(), "");
+        device->Update();
+        if (device->DeviceName().empty()) GTEST_SKIP() << "no OpenAL output";
+        ALfloat gain = 1.0f;
+        alGetListenerf(AL_GAIN, &gain);
+        EXPECT_EQ(gain, 0.0f) << "muted before it opened";
+        const VoiceId voice = device->Play(clip, VoiceParams{});
+        ASSERT_NE(voice, 0u);
+        EXPECT_TRUE(WaitFor([&] { return device->SamplePosition(voice) > 0; }));
+    }
+    const auto device = OpenAlAudioDevice::CreateOpeningLater();
+    const AudioClip clip = device->LoadClip(path);
+    const VoiceId voice = device->Play(clip, VoiceParams{});
+    EXPECT_NE(device->DeviceName(), "");
+    ASSERT_NE(voice, 0u);
+    EXPECT_TRUE(WaitFor([&] { return device->SamplePosition(voice) > 0; }));
 }
 
 }  // namespace
