@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/Resources.h"
 #include "platform/Time.h"
 
 namespace arc {
@@ -83,6 +84,7 @@ void Engine::Draw() {
     worldRenderer.Render(r);
     for (auto& pass : drawPasses) pass(r);
     r.EndFrame();
+    Resources::FrameDrawn();
     if (!screenshotPath.empty()) {
         if (!r.SaveScreenshot(screenshotPath)) Debug::LogError("could not write the screenshot " + screenshotPath);
         screenshotPath.clear();

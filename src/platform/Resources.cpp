@@ -20,6 +20,9 @@ struct Store {
     IRenderer* renderer = nullptr;
     IAudioDevice* audio = nullptr;
     std::map<std::string, std::unique_ptr<Sprite>> sprites;
+    unsigned long frame = 1;  // frames drawn, from 1 (0: never used)
+    unsigned long sceneStart = 0;  // the frame the scene on show replaced the one before
+    bool releaseDue = false;
     std::map<std::string, std::unique_ptr<AudioClip>> clips;
     std::map<std::string, std::array<int, 4>> slices;  // from the image manifest
     bool manifestRead = false;
@@ -124,7 +127,10 @@ bool Resources::HasAudioClip(const std::string& name) {
 const Sprite* Resources::GetSprite(const std::string& name) {
     Store& s = S();
     auto it = s.sprites.find(name);
-    if (it != s.sprites.end()) return it->second.get();
+    if (it != s.sprites.end()) {
+        it->second->lastUsed = s.frame;
+        return it->second.get();
+    }
     if (!HasSprite(name)) {
         Debug::LogError("no image named '" + name + "'");
         return nullptr;
@@ -132,6 +138,7 @@ const Sprite* Resources::GetSprite(const std::string& name) {
     if (!s.manifestRead) ReadManifest();
     auto sprite = std::make_unique<Sprite>();
     sprite->name = name;
+    sprite->lastUsed = s.frame;
     if (s.renderer) {
         const TextureInfo t = s.renderer->LoadTexture(SpritePath(name));
         sprite->texture = t.id;
@@ -144,6 +151,39 @@ const Sprite* Resources::GetSprite(const std::string& name) {
     const Sprite* raw = sprite.get();
     s.sprites[name] = std::move(sprite);
     return raw;
+}
+
+TextureId Resources::TextureOf(const Sprite* sprite) {
+    if (!sprite) return 0;
+    Store& s = S();
+    // Every Sprite is one of the store's own (non-const) objects, handed out read-only.
+    Sprite& own = const_cast<Sprite&>(*sprite);
+    own.lastUsed = s.frame;
+    if (own.textureReleased && s.renderer) {
+        own.texture = s.renderer->LoadTexture(SpritePath(own.name)).id;
+        own.textureReleased = false;
+    }
+    return own.texture;
+}
+
+void Resources::SceneChanged() {
+    Store& s = S();
+    s.sceneStart = s.frame;
+    s.releaseDue = true;
+}
+
+void Resources::FrameDrawn() {
+    Store& s = S();
+    ++s.frame;
+    if (!s.releaseDue || s.frame - s.sceneStart < SCENE_SETTLING_FRAMES) return;
+    s.releaseDue = false;
+    if (!s.renderer) return;
+    for (auto& [name, sprite] : s.sprites) {
+        if (sprite->lastUsed >= s.sceneStart || sprite->textureReleased || sprite->texture == 0) continue;
+        s.renderer->ReleaseTexture(sprite->texture);
+        sprite->texture = 0;
+        sprite->textureReleased = true;
+    }
 }
 
 const AudioClip* Resources::GetAudioClip(const std::string& name) {

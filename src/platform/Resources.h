@@ -28,6 +28,10 @@ struct Sprite {
     int border[4] = {0, 0, 0, 0};
     float pixelsPerUnit = 100.0f;  // world size = pixels / pixelsPerUnit
     bool IsSliced() const { return border[0] || border[1] || border[2] || border[3]; }
+    // Kept by Resources: the frame it was last asked for or drawn, and whether its texture was
+    // given back (drawing it loads the texture again).
+    unsigned long lastUsed = 0;
+    bool textureReleased = false;
 };
 
 struct AudioClip {
@@ -55,8 +59,18 @@ public:
     // Whether an image or sound of that name exists (without loading it).
     static bool HasSprite(const std::string& name);
     static bool HasAudioClip(const std::string& name);
-    // Loaded once and kept for the run; null (and an error in the log) when it does not exist.
+    // The sprite is kept for the run (null, and an error in the log, when it does not exist);
+    // its texture only while it is used: see SceneChanged.
     static const Sprite* GetSprite(const std::string& name);
+    // The texture to draw the sprite with (0 for none), loaded again if it had been released.
+    static TextureId TextureOf(const Sprite* sprite);
+    // A scene replaced the loaded ones. The images it neither asks for while it loads nor draws
+    // in its first SCENE_SETTLING_FRAMES frames give their textures back: a course's ground and
+    // scenery go when its race is left, the course icons when the selector is.
+    static void SceneChanged();
+    static constexpr unsigned long SCENE_SETTLING_FRAMES = 60;
+    // A frame was drawn (the engine calls it after each one).
+    static void FrameDrawn();
     static const AudioClip* GetAudioClip(const std::string& name);
     // Forgets every loaded resource (when the backend changes; tests).
     static void Clear();

@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/Resources.h"
 #include "platform/SceneLibrary.h"
 
 namespace arc {
@@ -58,6 +59,7 @@ Scene& World::CreateScene(const std::string& name, bool additive) {
 Scene& World::LoadSceneNow(const std::string& name, bool additive) {
     // Parse first: a scene file with an error leaves the loaded scenes as they are.
     auto description = library->LoadScene(name);
+    if (!additive) Resources::SceneChanged();
     Scene& scene = CreateScene(name, additive);
     library->BuildScene(*description, scene, *this);
     return scene;

@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "platform/Resources.h"
 
 namespace arc {
 
@@ -100,7 +101,7 @@ void SpriteRenderer::Draw(WorldDrawContext& ctx) {
             PushQuad(v, p, uv, color);
         }
     }
-    ctx.renderer.DrawDisjointTriangles(sprite->texture, v.data(), static_cast<int>(v.size()));
+    ctx.renderer.DrawDisjointTriangles(Resources::TextureOf(sprite), v.data(), static_cast<int>(v.size()));
 }
 
 // ---------------------------------------------------------------- polygons
@@ -119,7 +120,7 @@ void PolygonRenderer::Draw(WorldDrawContext& ctx) {
         const Vec2 uv{world.x / textureSize, -world.y / textureSize};
         v.push_back(Vertex{ctx.ToWindow(world), color, uv});
     }
-    ctx.renderer.DrawDisjointTriangles(sprite ? sprite->texture : 0, v.data(), static_cast<int>(v.size()));
+    ctx.renderer.DrawDisjointTriangles(Resources::TextureOf(sprite), v.data(), static_cast<int>(v.size()));
 }
 
 void PathRenderer::Draw(WorldDrawContext& ctx) {
@@ -156,7 +157,7 @@ void PathRenderer::Draw(WorldDrawContext& ctx) {
         const Vec2 uv[4] = {{0, u0}, {vw, u0}, {vw, u1}, {0, u1}};
         PushQuad(v, p, uv, color);
     }
-    ctx.renderer.DrawTriangles(sprite ? sprite->texture : 0, v.data(), static_cast<int>(v.size()));
+    ctx.renderer.DrawTriangles(Resources::TextureOf(sprite), v.data(), static_cast<int>(v.size()));
 }
 
 // ---------------------------------------------------------------- the pass

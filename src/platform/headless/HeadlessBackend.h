@@ -12,7 +12,7 @@ namespace arc {
 class HeadlessRenderer : public IRenderer {
 public:
     TextureInfo LoadTexture(const std::string& path) override;
-    void ReleaseTexture(TextureId) override {}
+    void ReleaseTexture(TextureId) override { ++releasedTextures; }
     TextureInfo RenderTextLine(std::string_view utf8, int pixelSize, int outlinePixels) override;
     float MeasureText(std::string_view utf8, int pixelSize) override;
     float LineHeight(int pixelSize) override;
@@ -28,6 +28,7 @@ public:
     int frameTriangles = 0;
     int frameDrawCalls = 0;
     int frames = 0;
+    int releasedTextures = 0;
 
 private:
     TextureId nextTexture = 1;

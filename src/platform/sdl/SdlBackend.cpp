@@ -50,6 +50,11 @@ bool OpenGlWouldBeSoftware(SDL_Window* window) {
 SDL_Renderer* CreateSdlRenderer(SDL_Window* window, bool vsync, SdlOptions::Drawing drawing) {
     Uint32 wanted = SDL_RENDERER_TARGETTEXTURE;
     if (vsync) wanted |= SDL_RENDERER_PRESENTVSYNC;
+    // ARC_DRAWING=gpu|software decides for programs without the game's command line (the
+    // screenshot programs), to compare the two.
+    const char* chosen = SDL_getenv("ARC_DRAWING");
+    if (drawing == SdlOptions::Drawing::Automatic && chosen && !SDL_strcmp(chosen, "gpu")) drawing = SdlOptions::Drawing::Gpu;
+    if (drawing == SdlOptions::Drawing::Automatic && chosen && !SDL_strcmp(chosen, "software")) drawing = SdlOptions::Drawing::Software;
     const bool software = drawing == SdlOptions::Drawing::Software ||
                           (drawing == SdlOptions::Drawing::Automatic && OpenGlWouldBeSoftware(window));
     if (software) {

@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "platform/Resources.h"
 #include "platform/ui/ImageMesh.h"
 #include "platform/ui/UiDrawContext.h"
 
@@ -28,7 +29,7 @@ void Image::Draw(UiDrawContext& ctx) {
     } else {
         ImageMesh::Simple(ctx, FittedRect(ctx), c);
     }
-    ctx.Flush(sprite ? sprite->texture : 0);
+    ctx.Flush(Resources::TextureOf(sprite));
 }
 
 Rect Image::CoveredWindowRect(const UiDrawContext& ctx) {

@@ -1,10 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "SdlTestSupport.h"
+#include "TestDisplay.h"
 #include "platform/Screen.h"
 
 namespace arc {
@@ -49,12 +52,16 @@ std::vector<uint8_t> Quadrants() {
     return rgba;
 }
 
-class SdlRendererTest : public ::testing::Test {
+// Every case with OpenGL (Mesa's, on the test display) and with SDL's software renderer: the
+// same picture either way.
+class SdlRendererTest : public ::testing::TestWithParam<SdlOptions::Drawing> {
 protected:
     void Open(int width, int height) {
         std::string why;
-        backend = testing::OpenTestWindow(width, height, why);
+        backend = testing::OpenTestWindow(width, height, why, GetParam());
         if (!backend) GTEST_SKIP() << why;
+        const bool software = backend->Drawing().DriverName() == "software";
+        if (software != (GetParam() == SdlOptions::Drawing::Software)) GTEST_SKIP() << "no such renderer on this display";
         InputState input;
         backend->PollEvents(input);
     }
@@ -65,16 +72,21 @@ protected:
         std::remove(path.c_str());
         return image;
     }
+    // The quadrants image, loaded by the renderer from a PNG file.
+    static TextureInfo LoadQuadrants(IRenderer& r) {
+        const std::string png = testing::WritePng("quadrants.png", 4, 4, Quadrants());
+        const TextureInfo image = r.LoadTexture(png);
+        std::remove(png.c_str());
+        return image;
+    }
     std::unique_ptr<SdlBackend> backend;
 };
 
-TEST_F(SdlRendererTest, ShapesImagesRepeatedImagesAndTextAppearInTheScreenshot) {
+TEST_P(SdlRendererTest, ShapesImagesRepeatedImagesAndTextAppearInTheScreenshot) {
     Open(540, 960);
     if (!backend) return;
     IRenderer& r = backend->Renderer();
-    const std::string png = testing::WritePng("quadrants.png", 4, 4, Quadrants());
-    const TextureInfo image = r.LoadTexture(png);
-    std::remove(png.c_str());
+    const TextureInfo image = LoadQuadrants(r);
     ASSERT_NE(image.id, 0u);
     EXPECT_EQ(image.width, 4);
     const TextureInfo text = r.RenderTextLine("Åäö Glaciär", 40, 0);
@@ -105,7 +117,7 @@ TEST_F(SdlRendererTest, ShapesImagesRepeatedImagesAndTextAppearInTheScreenshot) 
 }
 
 // A one-colour image (a dimming layer) is drawn as its colour times the tint, blended by its alpha.
-TEST_F(SdlRendererTest, AOneColourImageDrawsAsItsColourTimesTheTint) {
+TEST_P(SdlRendererTest, AOneColourImageDrawsAsItsColourTimesTheTint) {
     Open(540, 960);
     if (!backend) return;
     IRenderer& r = backend->Renderer();
@@ -127,7 +139,7 @@ TEST_F(SdlRendererTest, AOneColourImageDrawsAsItsColourTimesTheTint) {
 
 // A panel image, see-through round an opaque inside: pieces that sample only the inside are drawn
 // without blending (a draw of their own), pieces that can reach the edge's pixels blend.
-TEST_F(SdlRendererTest, OnlyPiecesOfAPanelThatSampleItsOpaqueInsideSkipBlending) {
+TEST_P(SdlRendererTest, OnlyPiecesOfAPanelThatSampleItsOpaqueInsideSkipBlending) {
     Open(540, 960);
     if (!backend) return;
     auto& r = static_cast<SdlRenderer&>(backend->Renderer());
@@ -161,13 +173,11 @@ TEST_F(SdlRendererTest, OnlyPiecesOfAPanelThatSampleItsOpaqueInsideSkipBlending)
 }
 
 // Ground over the whole window hides what lies under it, and only when nothing can show through.
-TEST_F(SdlRendererTest, OpaqueGroundOverTheWholeWindowLeavesWhatItHidesUndrawn) {
+TEST_P(SdlRendererTest, OpaqueGroundOverTheWholeWindowLeavesWhatItHidesUndrawn) {
     Open(540, 960);
     if (!backend) return;
     auto& r = static_cast<SdlRenderer&>(backend->Renderer());
-    const std::string png = testing::WritePng("quadrants.png", 4, 4, Quadrants());
-    const TextureInfo image = r.LoadTexture(png);
-    std::remove(png.c_str());
+    const TextureInfo image = LoadQuadrants(r);
     ASSERT_NE(image.id, 0u);
     // A ground quad far larger than the window, its image repeating every 200 pixels.
     auto ground = [&](Color color) {
@@ -202,7 +212,7 @@ TEST_F(SdlRendererTest, OpaqueGroundOverTheWholeWindowLeavesWhatItHidesUndrawn) 
     }
 }
 
-TEST_F(SdlRendererTest, AWideWindowKeepsDarkBarsBesideTheCanvasAndClipsToTheRectangle) {
+TEST_P(SdlRendererTest, AWideWindowKeepsDarkBarsBesideTheCanvasAndClipsToTheRectangle) {
     Open(1000, 1000);
     if (!backend) return;
     IRenderer& r = backend->Renderer();
@@ -224,7 +234,7 @@ TEST_F(SdlRendererTest, AWideWindowKeepsDarkBarsBesideTheCanvasAndClipsToTheRect
     EXPECT_TRUE(ColourNear(shot, 350, 450, BACKGROUND_RGB));
 }
 
-TEST_F(SdlRendererTest, AResizedWindowIsDrawnAndShotAtItsNewSize) {
+TEST_P(SdlRendererTest, AResizedWindowIsDrawnAndShotAtItsNewSize) {
     Open(540, 960);
     if (!backend) return;
     SDL_SetWindowSize(backend->Window(), 800, 600);
@@ -244,7 +254,7 @@ TEST_F(SdlRendererTest, AResizedWindowIsDrawnAndShotAtItsNewSize) {
     EXPECT_TRUE(ColourNear(shot, 100, 300, BLACK, 2));
 }
 
-TEST_F(SdlRendererTest, ScreenshotsEndingInJpgAreWrittenAsJpeg) {
+TEST_P(SdlRendererTest, ScreenshotsEndingInJpgAreWrittenAsJpeg) {
     Open(540, 960);
     if (!backend) return;
     backend->Renderer().BeginFrame(BACKGROUND);
@@ -259,7 +269,7 @@ TEST_F(SdlRendererTest, ScreenshotsEndingInJpgAreWrittenAsJpeg) {
     std::remove(path.c_str());
 }
 
-TEST_F(SdlRendererTest, TheSameTextSharesOneTextureThatTheLastReleaseFrees) {
+TEST_P(SdlRendererTest, TheSameTextSharesOneTextureThatTheLastReleaseFrees) {
     Open(540, 960);
     if (!backend) return;
     SdlRenderer& r = backend->Drawing();
@@ -280,7 +290,7 @@ TEST_F(SdlRendererTest, TheSameTextSharesOneTextureThatTheLastReleaseFrees) {
     EXPECT_NE(r.RenderTextLine("Tid 0:12", 48, 0).id, a.id) << "a freed text is made anew";
 }
 
-TEST_F(SdlRendererTest, OddTextNeverCrashes) {
+TEST_P(SdlRendererTest, OddTextNeverCrashes) {
     Open(540, 960);
     if (!backend) return;
     IRenderer& r = backend->Renderer();
@@ -294,6 +304,79 @@ TEST_F(SdlRendererTest, OddTextNeverCrashes) {
     EXPECT_NEAR(r.LineHeight(100), 116.0f, 4.0f);
     EXPECT_NE(r.RenderTextLine("huge", 100000, 0).id, 0u);
 }
+
+// Sprites turned and mirrored lie as their texture coordinates say (SDL's software renderer
+// would take a quarter-turned one for an upright copy), and a mesh cut at odd fractions of a
+// pixel leaves no pixel unfilled between its triangles.
+TEST_P(SdlRendererTest, TurnedAndMirroredSpritesLieAsLaidAndAGroundMeshHasNoGaps) {
+    Open(540, 960);
+    if (!backend) return;
+    IRenderer& r = backend->Renderer();
+    const TextureInfo image = LoadQuadrants(r);
+    ASSERT_NE(image.id, 0u);
+    struct Case {
+        const char* name;
+        float degrees;
+        bool mirrored;  // the texture's u runs right to left before turning
+    };
+    const Case cases[] = {{"upright", 0, false}, {"a quarter turn", 90, false}, {"mirrored", 0, true},
+                          {"a quarter turn mirrored", 90, true}, {"thirty degrees", 30, false}, {"upside down", 180, false}};
+    for (const Case& c : cases) {
+        const float radians = c.degrees * 3.14159265f / 180.0f, cs = std::cos(radians), sn = std::sin(radians);
+        const Vec2 centre{270, 300};
+        // Where a point of the upright 200 x 200 sprite (offsets from its centre) lies once turned.
+        auto at = [&](float dx, float dy) { return Vec2{centre.x + dx * cs - dy * sn, centre.y + dx * sn + dy * cs}; };
+        const float u0 = c.mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
+        const Vertex tl{at(-100, -100), Color::White(), {u0, 0}}, tr{at(100, -100), Color::White(), {u1, 0}};
+        const Vertex br{at(100, 100), Color::White(), {u1, 1}}, bl{at(-100, 100), Color::White(), {u0, 1}};
+        const Vertex quad[6] = {tl, tr, br, tl, br, bl};
+        r.BeginFrame(BACKGROUND);
+        r.DrawTriangles(image.id, quad, 6);
+        // A ground patch of many thin triangles whose corners fall between pixels, its image
+        // repeating every 37.3 pixels.
+        std::vector<Vertex> mesh;
+        auto ground = [&](float x, float y) { return Vertex{{x, y}, Color::White(), {x / 37.3f, y / 37.3f}}; };
+        for (int i = 0; i < 40; ++i) {
+            const float x0 = 20.3f + i * 12.37f, x1 = x0 + 12.37f;
+            mesh.insert(mesh.end(), {ground(x0, 600.4f), ground(x1, 611.9f), ground(x1, 900.6f)});
+            mesh.insert(mesh.end(), {ground(x0, 600.4f), ground(x1, 900.6f), ground(x0, 889.1f)});
+        }
+        r.DrawTriangles(image.id, mesh.data(), static_cast<int>(mesh.size()));
+        r.EndFrame();
+        const Image shot = Shot("turned.png");
+        // The quadrants' centres, 50 pixels from the sprite's centre along its turned axes.
+        const uint32_t left = c.mirrored ? GREEN : RED, right = c.mirrored ? RED : GREEN;
+        const uint32_t lowerLeft = c.mirrored ? WHITE : BLUE, lowerRight = c.mirrored ? BLUE : WHITE;
+        const Vec2 p[4] = {at(-50, -50), at(50, -50), at(-50, 50), at(50, 50)};
+        const uint32_t expected[4] = {left, right, lowerLeft, lowerRight};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(ColourNear(shot, static_cast<int>(p[k].x), static_cast<int>(p[k].y), expected[k], 40)) << c.name << " corner " << k;
+        int gaps = 0;
+        for (int y = 613; y < 888; ++y)
+            for (int x = 22; x < 512; ++x) gaps += ColourNear(shot, x, y, BACKGROUND_RGB, 6) ? 1 : 0;
+        EXPECT_EQ(gaps, 0) << c.name << ": the background shows between the ground's triangles";
+    }
+}
+
+// Left to choose, the game draws with SDL's software renderer on a display without a graphics
+// card (Xvfb), and with OpenGL when asked to.
+TEST(SdlDrawingChoice, WithoutAGraphicsCardTheGameDrawsInSoftwareUnlessAskedForOpenGl) {
+    unsetenv("ARC_DRAWING");  // the choice is the game's here
+    std::string why;
+    auto automatic = testing::OpenTestWindow(320, 480, why);
+    if (!automatic) GTEST_SKIP() << why;
+    if (!testing::TestDisplayIsPrivateXvfb()) GTEST_SKIP() << "the display may have a graphics card";
+    EXPECT_EQ(automatic->Drawing().DriverName(), "software");
+    automatic.reset();
+    auto gpu = testing::OpenTestWindow(320, 480, why, SdlOptions::Drawing::Gpu);
+    ASSERT_NE(gpu, nullptr) << why;
+    EXPECT_EQ(gpu->Drawing().DriverName(), "opengl");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, SdlRendererTest, ::testing::Values(SdlOptions::Drawing::Gpu, SdlOptions::Drawing::Software),
+                         [](const ::testing::TestParamInfo<SdlOptions::Drawing>& info) {
+                             return info.param == SdlOptions::Drawing::Gpu ? std::string("OpenGl") : std::string("Software");
+                         });
 
 }  // namespace
 }  // namespace arc

@@ -10,12 +10,13 @@
 
 namespace arc::testing {
 
-std::unique_ptr<SdlBackend> OpenTestWindow(int width, int height, std::string& why) {
+std::unique_ptr<SdlBackend> OpenTestWindow(int width, int height, std::string& why, SdlOptions::Drawing drawing) {
     if (!EnsureTestDisplay(why)) return nullptr;
     SdlOptions options;
     options.width = width;
     options.height = height;
     options.vsync = false;
+    options.drawing = drawing;
     std::string error;
     auto backend = SdlBackend::Create(options, error);
     if (!backend) why = "no window could be opened: " + error;

@@ -11,7 +11,8 @@ namespace arc::testing {
 
 // The backend in a window of that size without vsync; null with `why` set when there is no
 // display (the caller skips).
-std::unique_ptr<SdlBackend> OpenTestWindow(int width, int height, std::string& why);
+std::unique_ptr<SdlBackend> OpenTestWindow(int width, int height, std::string& why,
+                                           SdlOptions::Drawing drawing = SdlOptions::Drawing::Automatic);
 
 // A fresh path in the temporary folder, unique to this process.
 std::string TempPath(const std::string& name);

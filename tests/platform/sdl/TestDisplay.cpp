@@ -70,10 +70,17 @@ private:
 };
 }  // namespace
 
+namespace {
+bool onPrivateXvfb = false;
+}  // namespace
+
+bool TestDisplayIsPrivateXvfb() { return onPrivateXvfb; }
+
 bool EnsureTestDisplay(std::string& why) {
     if (XvfbInstalled()) {
         static PrivateServer server;
         if (!server.display.empty()) {
+            onPrivateXvfb = true;
             setenv("DISPLAY", (":" + server.display).c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
             return true;

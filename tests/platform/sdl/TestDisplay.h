@@ -9,5 +9,7 @@ namespace arc::testing {
 // True when a display is there to try; otherwise `why` says what is missing. SDL may still fail
 // to open a window on it, which the caller reports as a skip as well.
 bool EnsureTestDisplay(std::string& why);
+// Whether the display EnsureTestDisplay chose is the private Xvfb (a display without a graphics card).
+bool TestDisplayIsPrivateXvfb();
 
 }  // namespace arc::testing
