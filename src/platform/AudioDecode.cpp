@@ -89,8 +89,8 @@ void ConvertPcm(const Chunk& pcm, const WavFormat& format, size_t frames, std::v
     }
 }
 
-bool TooLong(size_t frames, int frequency) {
-    return frames > static_cast<size_t>(MAX_SOUND_SECONDS) * static_cast<size_t>(frequency);
+bool TooLong(uint64_t frames, int frequency) {
+    return frames > uint64_t{MAX_SOUND_SECONDS} * static_cast<uint64_t>(frequency);
 }
 
 // ---- Ogg framing, checked before the Vorbis decoder sees the bytes. The decoder trusts what it
@@ -116,8 +116,8 @@ uint32_t OggChecksum(const uint8_t* page, size_t size) {
     return crc;
 }
 
-// The size of the page at `at`, or 0 when it is cut short, out of place or damaged.
-size_t OggPageSize(const uint8_t* data, size_t size, size_t at) {
+// The size the page at `at` claims, or 0 when it is cut short or out of place (its checksum unseen).
+size_t OggPageLength(const uint8_t* data, size_t size, size_t at) {
     const size_t left = size - at;
     if (left < 27 || std::memcmp(data + at, "OggS", 4) != 0 || data[at + 4] != 0) return 0;
     const size_t segments = data[at + 26];
@@ -125,8 +125,15 @@ size_t OggPageSize(const uint8_t* data, size_t size, size_t at) {
     size_t body = 0;
     for (size_t i = 0; i < segments; ++i) body += data[at + 27 + i];
     const size_t page = 27 + segments + body;
-    if (left < page || OggChecksum(data + at, page) != U32(data + at + 22)) return 0;
-    return page;
+    return left < page ? 0 : page;
+}
+
+bool OggChecksumFits(const uint8_t* data, size_t at, size_t page) { return OggChecksum(data + at, page) == U32(data + at + 22); }
+
+// The size of the page at `at`, or 0 when it is cut short, out of place or damaged.
+size_t OggPageSize(const uint8_t* data, size_t size, size_t at) {
+    const size_t page = OggPageLength(data, size, at);
+    return page != 0 && OggChecksumFits(data, at, page) ? page : 0;
 }
 
 // Appends the page's parts of the first two packets of the first stream (the identification and
@@ -172,6 +179,12 @@ bool CommentLengthsFit(const std::vector<uint8_t>& packet) {
     return true;
 }
 
+std::string CheckHeaders(const std::vector<uint8_t>& identification, const std::vector<uint8_t>& comments) {
+    if (!IdentificationFits(identification)) return "a damaged identification header";
+    if (!CommentLengthsFit(comments)) return "a damaged comment header";
+    return "";
+}
+
 std::string CheckOggFraming(const uint8_t* data, size_t size) {
     std::vector<uint8_t> identification, comments;
     int packet = 0;
@@ -183,9 +196,67 @@ std::string CheckOggFraming(const uint8_t* data, size_t size) {
         at += page;
     }
     if (packet < 2) return "no Vorbis headers";
-    if (!IdentificationFits(identification)) return "a damaged identification header";
-    if (!CommentLengthsFit(comments)) return "a damaged comment header";
-    return "";
+    return CheckHeaders(identification, comments);
+}
+
+// ---- What an OGG file holds, from the pages at its two ends: the headers at its start (`size`
+// bytes of it, perhaps not all of the file) and the granule position of the page that ends it,
+// the stream's length in sample frames. The pages between are left to the decoder.
+
+constexpr size_t MAX_OGG_PAGE = 27 + 255 + 255 * 255;
+
+std::string ReadOggHeaders(const uint8_t* data, size_t size, std::vector<uint8_t>& identification, uint32_t& stream) {
+    std::vector<uint8_t> comments;
+    int packet = 0;
+    stream = size >= 18 ? U32(data + 14) : 0;
+    for (size_t at = 0; packet < 2;) {
+        const size_t page = at < size ? OggPageSize(data, size, at) : 0;
+        if (page == 0) return "no whole Vorbis headers";
+        if (U32(data + at + 14) == stream) CollectHeaders(data + at, packet, identification, comments);
+        at += page;
+    }
+    return CheckHeaders(identification, comments);
+}
+
+// `tail` is the end of the file: the last page must end exactly there.
+std::string ReadOggLength(const uint8_t* tail, size_t size, uint32_t stream, uint64_t& frames) {
+    if (size < 27) return "the last page is cut short or damaged";
+    const size_t first = size > MAX_OGG_PAGE ? size - MAX_OGG_PAGE : 0;
+    for (size_t at = size - 26; at-- > first;) {  // from the last place a page fits, backwards
+        // The checksum only of a page that ends there: a file full of capture patterns costs no more.
+        if (OggPageLength(tail, size, at) != size - at || !OggChecksumFits(tail, at, size - at)) continue;
+        if (U32(tail + at + 14) != stream) return "the last page is of another stream";
+        frames = U32(tail + at + 6) | uint64_t{U32(tail + at + 10)} << 32;
+        if (frames == 0 || frames == ~uint64_t{0}) return "no sound data";
+        return "";
+    }
+    return "the last page is cut short or damaged";
+}
+
+SoundInfo InfoFailure(std::string why) {
+    SoundInfo out;
+    out.error = std::move(why);
+    return out;
+}
+
+SoundInfo OggInfo(const uint8_t* head, size_t headSize, const uint8_t* tail, size_t tailSize) {
+    std::vector<uint8_t> identification;
+    uint32_t stream = 0;
+    uint64_t frames = 0;
+    std::string why = ReadOggHeaders(head, headSize, identification, stream);
+    if (why.empty()) why = ReadOggLength(tail, tailSize, stream, frames);
+    if (!why.empty()) return InfoFailure("OGG: " + why);
+    const int channels = identification[11];
+    const uint32_t rate = U32(identification.data() + 12);
+    if (channels != 1 && channels != 2) return InfoFailure("OGG: " + std::to_string(channels) + " channels");
+    if (rate < MIN_SOUND_FREQUENCY || rate > MAX_SOUND_FREQUENCY) return InfoFailure("OGG: a sample rate of " + std::to_string(rate));
+    if (TooLong(frames, static_cast<int>(rate))) return InfoFailure("OGG: longer than the longest sound we keep");
+    SoundInfo out;
+    out.ogg = true;
+    out.channels = channels;
+    out.frequency = static_cast<int>(rate);
+    out.frames = static_cast<int>(frames);
+    return out;
 }
 
 // The decoder works in memory we hand it: what a broken stream can make it ask for is bounded, and
@@ -224,8 +295,8 @@ std::string ReadAllSamples(stb_vorbis* v, size_t fileSize, DecodedAudio& out) {
     const auto channels = static_cast<size_t>(out.channels);
     const size_t maxFrames = static_cast<size_t>(MAX_SOUND_SECONDS) * static_cast<size_t>(out.frequency);
     const size_t hint = std::min({size_t{stb_vorbis_stream_length_in_samples(v)}, maxFrames, fileSize * 64});
-    out.samples.reserve(hint * channels);
     constexpr size_t CHUNK_FRAMES = 4096;
+    out.samples.reserve((hint + CHUNK_FRAMES) * channels);  // the last piece is read into room past the end
     size_t frames = 0;
     for (int got = 1; got > 0; frames += static_cast<size_t>(got)) {
         if (frames > maxFrames) return "longer than the longest sound we keep";
@@ -238,23 +309,34 @@ std::string ReadAllSamples(stb_vorbis* v, size_t fileSize, DecodedAudio& out) {
     return frames == 0 ? "no sound data" : "";
 }
 
+// The whole check of a WAV file: everything but converting its samples.
+SoundInfo ReadWavLayout(const uint8_t* data, size_t size, Chunk& pcm, WavFormat& format) {
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return InfoFailure("not a WAV file");
+    Chunk fmt;
+    std::string why = FindChunks(data, size, fmt, pcm);
+    if (why.empty()) why = ReadFormat(fmt, format);
+    if (!why.empty()) return InfoFailure("WAV: " + why);
+    const size_t frames = pcm.size / static_cast<size_t>(format.blockAlign);
+    if (frames == 0) return InfoFailure("WAV: no sound data");
+    if (TooLong(frames, format.frequency)) return InfoFailure("WAV: longer than the longest sound we keep");
+    SoundInfo out;
+    out.channels = format.channels;
+    out.frequency = format.frequency;
+    out.frames = static_cast<int>(frames);
+    return out;
+}
+
 }  // namespace
 
 DecodedAudio DecodeWav(const uint8_t* data, size_t size) {
-    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
-        return Failure("not a WAV file");
-    Chunk fmt, pcm;
-    std::string why = FindChunks(data, size, fmt, pcm);
+    Chunk pcm;
     WavFormat format;
-    if (why.empty()) why = ReadFormat(fmt, format);
-    if (!why.empty()) return Failure("WAV: " + why);
-    const size_t frames = pcm.size / static_cast<size_t>(format.blockAlign);
-    if (frames == 0) return Failure("WAV: no sound data");
-    if (TooLong(frames, format.frequency)) return Failure("WAV: longer than the longest sound we keep");
+    const SoundInfo info = ReadWavLayout(data, size, pcm, format);
+    if (!info.Ok()) return Failure(info.error);
     DecodedAudio out;
-    out.channels = format.channels;
-    out.frequency = format.frequency;
-    ConvertPcm(pcm, format, frames, out.samples);
+    out.channels = info.channels;
+    out.frequency = info.frequency;
+    ConvertPcm(pcm, format, static_cast<size_t>(info.frames), out.samples);
     return out;
 }
 
@@ -275,6 +357,17 @@ DecodedAudio DecodeOgg(const uint8_t* data, size_t size) {
     return out;
 }
 
+SoundInfo ReadSoundInfo(const uint8_t* data, size_t size) {
+    if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0) {
+        Chunk pcm;
+        WavFormat format;
+        return ReadWavLayout(data, size, pcm, format);
+    }
+    if (size < 4 || std::memcmp(data, "OggS", 4) != 0) return InfoFailure("neither a WAV nor an OGG file");
+    if (size > static_cast<size_t>(INT_MAX)) return InfoFailure("OGG: too large");
+    return OggInfo(data, size, data, size);
+}
+
 DecodedAudio DecodeAudio(const uint8_t* data, size_t size) {
     if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) return DecodeOgg(data, size);
     if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0) return DecodeWav(data, size);
@@ -290,6 +383,35 @@ std::string ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes) 
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return "cannot read the file";
     return "";
+}
+
+SoundInfo ReadSoundFileInfo(const std::string& path) {
+    constexpr size_t HEAD_BYTES = 16384;  // an OGG file's headers, with room to spare
+    constexpr size_t SHORT_TAIL_BYTES = 8192;  // most last pages
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return InfoFailure("cannot open the file");
+    const std::streamoff length = in.tellg();
+    if (length < 0 || static_cast<uint64_t>(length) > MAX_FILE_BYTES) return InfoFailure("too large to be a sound");
+    const auto size = static_cast<size_t>(length);
+    auto read = [&in](size_t from, size_t count, std::vector<uint8_t>& into) {
+        into.resize(count);
+        in.seekg(static_cast<std::streamoff>(from));
+        return static_cast<bool>(in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(count)));
+    };
+    std::vector<uint8_t> head, tail;
+    if (size > HEAD_BYTES + MAX_OGG_PAGE && size <= static_cast<size_t>(INT_MAX) && read(0, HEAD_BYTES, head) &&
+        std::memcmp(head.data(), "OggS", 4) == 0) {
+        for (const size_t count : {SHORT_TAIL_BYTES, MAX_OGG_PAGE}) {
+            if (!read(size - count, count, tail)) break;
+            const SoundInfo info = OggInfo(head.data(), head.size(), tail.data(), tail.size());
+            if (info.Ok()) return info;
+        }
+        in.clear();
+    }
+    // A short file, a WAV file, or one the ends alone do not explain: all of it.
+    std::vector<uint8_t> bytes;
+    if (!read(0, size, bytes)) return InfoFailure("cannot read the file");
+    return ReadSoundInfo(bytes.data(), bytes.size());
 }
 
 DecodedAudio DecodeAudioFile(const std::string& path) {

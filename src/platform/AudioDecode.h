@@ -26,6 +26,25 @@ constexpr int MAX_SOUND_SECONDS = 600;
 constexpr int MIN_SOUND_FREQUENCY = 1000;
 constexpr int MAX_SOUND_FREQUENCY = 192000;
 
+// What a sound file holds, read from its headers without decoding a sample: a clip's length is
+// known before it first plays. A WAV file's headers and chunks are checked as the decoder checks
+// them; of an OGG file, the pages that carry its headers and the last page (whose position is
+// the stream's length). A well-made file gives here exactly what decoding it gives; one that
+// passes may still fail to decode (the pages between are checked only then).
+struct SoundInfo {
+    int channels = 0;   // 1 or 2
+    int frequency = 0;  // sample frames per second
+    int frames = 0;     // the whole sound's length
+    bool ogg = false;   // OGG Vorbis (else WAV)
+    std::string error;  // empty when the headers are sound
+
+    bool Ok() const { return error.empty(); }
+};
+SoundInfo ReadSoundInfo(const uint8_t* data, size_t size);
+// The same from a file, reading of a long OGG file only its two ends; a missing or unreadable
+// file is an error like any other.
+SoundInfo ReadSoundFileInfo(const std::string& path);
+
 // Picks the reader by the file's first bytes ("RIFF" or "OggS").
 DecodedAudio DecodeAudio(const uint8_t* data, size_t size);
 DecodedAudio DecodeWav(const uint8_t* data, size_t size);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #if !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
@@ -11,6 +10,7 @@
 
 #include "platform/AudioDecode.h"
 #include "platform/Log.h"
+#include "platform/NullAudioDevice.h"
 
 namespace arc {
 
@@ -18,10 +18,7 @@ namespace {
 
 constexpr uint32_t SERIAL_LIMIT = UINT32_MAX / OpenAlAudioDevice::VOICE_COUNT;  // keeps ids non-zero
 constexpr float MIN_AL_PITCH = 0.001f;  // OpenAL refuses a pitch of 0
-constexpr uint32_t STREAMED = 0x80000000u;  // the id bit of a streamed clip (OpenAL's buffer names are small)
 constexpr int STREAM_BUFFER_FRAMES = 16384;  // about a third of a second at 44.1 kHz: a second queued
-
-bool IsOgg(const std::vector<uint8_t>& bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0; }
 
 // While a device is opened: OpenAL Soft's own log off, and the messages the system sound library
 // (ALSA) prints straight to standard error when there is no card hidden, unless the user set
@@ -65,8 +62,23 @@ OpenAlAudioDevice::Stream::~Stream() { alDeleteBuffers(Stream::BUFFERS, names); 
 // ---------------------------------------------------------------- opening and closing
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Create(std::string& whyNot) {
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
+#if defined(__EMSCRIPTEN__)
+    (void)whyNot;
+    return CreateOpeningLater();
+#else
+    std::unique_ptr<OpenAlAudioDevice> opened(new OpenAlAudioDevice());
+    if (!opened->Open(whyNot)) return nullptr;
+    return opened;
+#endif
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::CreateOpeningLater() {
+    return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice());
+}
+
+OpenAlAudioDevice::OpenAlAudioDevice() = default;
+
+bool OpenAlAudioDevice::Open(std::string& whyNot) {
     {
         [[maybe_unused]] const QuietOpening quiet;
         device = alcOpenDevice(nullptr);
@@ -74,20 +86,32 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Create(std::string& whyNot
     }
     if (!device) {
         whyNot = "no sound output device could be opened";
-        return nullptr;
+        return false;
     }
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
+        context = nullptr;
+        device = nullptr;
         whyNot = "the sound device refused a playback context";
-        return nullptr;
+        return false;
     }
-    std::unique_ptr<OpenAlAudioDevice> opened(new OpenAlAudioDevice(device, context));
-    if (!opened->CreateSources(whyNot)) return nullptr;
-    return opened;
+    if (!CreateSources(whyNot)) return false;
+    if (masterMuted) alListenerf(AL_GAIN, 0.0f);
+    return true;
 }
 
-OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* d, ALCcontext* c) : device(d), context(c) {}
+bool OpenAlAudioDevice::Ready() {
+    if (silent) return false;
+    if (context) return true;
+    std::string whyNot;
+    if (Open(whyNot)) return true;
+    Debug::Log("no sound device (" + whyNot + "); playing silently");
+    silent = std::make_unique<NullAudioDevice>();
+    silent->SetMasterMute(masterMuted);
+    silent->PauseAll(allPaused);
+    return false;
+}
 
 bool OpenAlAudioDevice::CreateSources(std::string& whyNot) {
     for (Slot& slot : slots) {
@@ -105,6 +129,7 @@ bool OpenAlAudioDevice::CreateSources(std::string& whyNot) {
 }
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
+    if (!context) return;  // never opened
     for (Slot& slot : slots) {
         if (!slot.source) continue;
         alSourceStop(slot.source);
@@ -112,14 +137,15 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
         slot.stream.reset();
         alDeleteSources(1, &slot.source);
     }
-    if (!buffers.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
+    for (const Clip& clip : clips)
+        if (clip.buffer) alDeleteBuffers(1, &clip.buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
     alcCloseDevice(device);
 }
 
 std::string OpenAlAudioDevice::DeviceName() const {
-    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    const ALCchar* name = device ? alcGetString(device, ALC_DEVICE_SPECIFIER) : nullptr;
     return name ? name : "";
 }
 
@@ -128,32 +154,52 @@ std::string OpenAlAudioDevice::DeviceName() const {
 AudioClip OpenAlAudioDevice::LoadClip(const std::string& path) {
     AudioClip clip;
     clip.name = path;
-    std::vector<uint8_t> bytes;
-    std::string why = ReadSoundFile(path, bytes);
-    if (why.empty() && IsOgg(bytes)) {
-        // Long music stays compressed; a voice decodes it as it plays.
-        std::string error;
-        if (const auto reader = OggReader::Open(bytes.data(), bytes.size(), error);
-            reader && reader->Frames() >= STREAM_SECONDS * reader->Frequency()) {
-            auto kept = std::make_unique<StreamedClip>();
-            kept->frames = reader->Frames();
-            kept->channels = reader->Channels();
-            kept->frequency = reader->Frequency();
-            kept->bytes = std::move(bytes);
-            clip.id = STREAMED | static_cast<uint32_t>(streamed.size());
-            clip.samples = kept->frames;
-            clip.frequency = kept->frequency;
-            clip.channels = kept->channels;
-            streamedBytes += kept->bytes.size();
-            streamed.push_back(std::move(kept));
-            return clip;
-        }
+    const SoundInfo info = ReadSoundFileInfo(path);
+    if (!info.Ok()) {
+        Debug::LogError("cannot play the sound " + path + ": " + info.error);
+        return clip;
     }
-    const DecodedAudio sound = why.empty() ? DecodeAudio(bytes.data(), bytes.size()) : DecodedAudio{{}, 0, 0, why};
+    Clip kept;
+    kept.path = path;
+    kept.frames = info.frames;
+    kept.channels = info.channels;
+    kept.frequency = info.frequency;
+    // Long music stays compressed; a voice decodes it as it plays.
+    kept.streamed = info.ogg && info.frames >= STREAM_SECONDS * info.frequency;
+    clips.push_back(std::move(kept));
+    // With its scene, once the game runs (music waits for its first play: it is only opened then).
+    if (FirstFrameDrawn() && !clips.back().streamed && Ready() && !ReadOnFirstPlay(clips.back())) return clip;
+    const Clip& known = clips.back();
+    clip.id = static_cast<uint32_t>(clips.size());
+    clip.samples = known.frames;
+    clip.frequency = known.frequency;
+    clip.channels = known.channels;
+    return clip;
+}
+
+OpenAlAudioDevice::Clip* OpenAlAudioDevice::FindClip(uint32_t id) {
+    return id >= 1 && id <= clips.size() ? &clips[id - 1] : nullptr;
+}
+
+// The clip's sound, read once (on its first play, or as it loads once the frames run): decoded
+// into its buffer, or a streamed clip's file kept. False (said once in the log) when the file no
+// longer reads.
+bool OpenAlAudioDevice::ReadOnFirstPlay(Clip& clip) {
+    if (clip.broken) return false;
+    if (clip.buffer || !clip.bytes.empty()) return true;
+    std::vector<uint8_t> bytes;
+    std::string why = ReadSoundFile(clip.path, bytes);
+    if (why.empty() && clip.streamed) {
+        streamedBytes += bytes.size();
+        clip.bytes = std::move(bytes);
+        return true;
+    }
+    DecodedAudio sound = why.empty() ? DecodeAudio(bytes.data(), bytes.size()) : DecodedAudio{{}, 0, 0, why};
     bytes = {};
     if (!sound.Ok()) {
-        Debug::LogError("cannot play the sound " + path + ": " + sound.error);
-        return clip;
+        clip.broken = true;
+        Debug::LogError("cannot play the sound " + clip.path + ": " + sound.error);
+        return false;
     }
     ALuint buffer = 0;
     alGetError();
@@ -163,16 +209,17 @@ AudioClip OpenAlAudioDevice::LoadClip(const std::string& path) {
     alBufferData(buffer, format, sound.samples.data(), size, sound.frequency);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
-        Debug::LogError("the sound device could not take the sound " + path);
-        return clip;
+        clip.broken = true;
+        Debug::LogError("the sound device could not take the sound " + clip.path);
+        return false;
     }
-    buffers.push_back(buffer);
     decodedBytes += static_cast<size_t>(size);
-    clip.id = buffer;
-    clip.samples = sound.Frames();
-    clip.frequency = sound.frequency;
+    clip.buffer = buffer;
+    // What was decoded is what plays, should the file have changed since it was loaded.
+    clip.frames = sound.Frames();
     clip.channels = sound.channels;
-    return clip;
+    clip.frequency = sound.frequency;
+    return true;
 }
 
 // ---------------------------------------------------------------- voices
@@ -208,23 +255,22 @@ ALint OpenAlAudioDevice::State(const Slot& slot) const {
     return state;
 }
 
-VoiceId OpenAlAudioDevice::Play(const AudioClip& clip, const VoiceParams& params) {
-    if (clip.id & STREAMED) {
-        const size_t index = clip.id & ~STREAMED;
-        return index < streamed.size() ? PlayStreamed(*streamed[index], params) : 0;
-    }
-    if (clip.id == 0 || clip.samples <= 0 || !alIsBuffer(clip.id)) return 0;
+VoiceId OpenAlAudioDevice::Play(const AudioClip& audioClip, const VoiceParams& params) {
+    if (!Ready()) return silent->Play(audioClip, params);
+    Clip* clip = FindClip(audioClip.id);
+    if (!clip || !ReadOnFirstPlay(*clip)) return 0;
+    if (clip->streamed) return PlayStreamed(*clip, params);
     int start = params.startSample < 0 ? 0 : params.startSample;
-    if (start >= clip.samples) {
+    if (start >= clip->frames) {
         if (!params.loop) return 0;  // starts past its end: already over
-        start %= clip.samples;
+        start %= clip->frames;
     }
     Slot* slot = FreeSlot();
     if (!slot) {
         Debug::LogWarning("every voice of the sound device loops; a sound was dropped");
         return 0;
     }
-    alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(clip.id));
+    alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(clip->buffer));
     alSourcei(slot->source, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
     alSourcei(slot->source, AL_SAMPLE_OFFSET, start);  // applies when the source starts
     return StartSlot(*slot, params, start);
@@ -242,7 +288,7 @@ VoiceId OpenAlAudioDevice::StartSlot(Slot& slot, const VoiceParams& params, int 
     return slot.voice;
 }
 
-VoiceId OpenAlAudioDevice::PlayStreamed(const StreamedClip& clip, const VoiceParams& params) {
+VoiceId OpenAlAudioDevice::PlayStreamed(Clip& clip, const VoiceParams& params) {
     int start = params.startSample < 0 ? 0 : params.startSample;
     if (start >= clip.frames) {
         if (!params.loop) return 0;
@@ -251,7 +297,12 @@ VoiceId OpenAlAudioDevice::PlayStreamed(const StreamedClip& clip, const VoicePar
     auto stream = std::make_unique<Stream>();
     std::string error;
     stream->reader = OggReader::Open(clip.bytes.data(), clip.bytes.size(), error);
-    if (!stream->reader || !stream->reader->Seek(start)) return 0;
+    if (!stream->reader) {
+        clip.broken = true;
+        Debug::LogError("cannot play the sound " + clip.path + ": " + error);
+        return 0;
+    }
+    if (!stream->reader->Seek(start)) return 0;
     alGetError();
     alGenBuffers(Stream::BUFFERS, stream->names);
     if (alGetError() != AL_NO_ERROR) return 0;
@@ -321,10 +372,12 @@ void OpenAlAudioDevice::UpdateStream(Slot& slot) {
 }
 
 void OpenAlAudioDevice::Stop(VoiceId voice) {
+    if (silent) return silent->Stop(voice);
     if (Slot* slot = Find(voice)) Release(*slot);
 }
 
 void OpenAlAudioDevice::Pause(VoiceId voice) {
+    if (silent) return silent->Pause(voice);
     Slot* slot = Find(voice);
     if (!slot || slot->paused) return;
     slot->paused = true;
@@ -333,6 +386,7 @@ void OpenAlAudioDevice::Pause(VoiceId voice) {
 }
 
 void OpenAlAudioDevice::Resume(VoiceId voice) {
+    if (silent) return silent->Resume(voice);
     Slot* slot = Find(voice);
     if (!slot || !slot->paused) return;
     slot->paused = false;
@@ -343,19 +397,23 @@ void OpenAlAudioDevice::Resume(VoiceId voice) {
 }
 
 void OpenAlAudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (silent) return silent->SetVolume(voice, volume);
     if (Slot* slot = Find(voice)) alSourcef(slot->source, AL_GAIN, volume < 0.0f ? 0.0f : volume);
 }
 
 void OpenAlAudioDevice::SetPitch(VoiceId voice, float pitch) {
+    if (silent) return silent->SetPitch(voice, pitch);
     if (Slot* slot = Find(voice)) alSourcef(slot->source, AL_PITCH, pitch < MIN_AL_PITCH ? MIN_AL_PITCH : pitch);
 }
 
 bool OpenAlAudioDevice::IsPlaying(VoiceId voice) {
+    if (silent) return silent->IsPlaying(voice);
     const Slot* slot = Find(voice);
     return slot && (State(*slot) != AL_STOPPED || (slot->stream && !slot->stream->queued.empty()));
 }
 
 int OpenAlAudioDevice::SamplePosition(VoiceId voice) {
+    if (silent) return silent->SamplePosition(voice);
     const Slot* slot = Find(voice);
     if (!slot) return 0;
     if (State(*slot) == AL_INITIAL) return slot->startSample;
@@ -372,11 +430,17 @@ int OpenAlAudioDevice::SamplePosition(VoiceId voice) {
 
 // ---------------------------------------------------------------- the whole device
 
-void OpenAlAudioDevice::SetMasterMute(bool muted) { alListenerf(AL_GAIN, muted ? 0.0f : 1.0f); }
+void OpenAlAudioDevice::SetMasterMute(bool muted) {
+    masterMuted = muted;  // for an output opened later
+    if (silent) silent->SetMasterMute(muted);
+    else if (context) alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+}
 
+// Before the output opens there are no voices: only the flag is kept.
 void OpenAlAudioDevice::PauseAll(bool paused) {
     if (paused == allPaused) return;
     allPaused = paused;
+    if (silent) return silent->PauseAll(paused);
     for (Slot& slot : slots) {
         if (slot.voice == 0) continue;
         if (paused && !slot.paused && State(slot) == AL_PLAYING) {
@@ -390,6 +454,9 @@ void OpenAlAudioDevice::PauseAll(bool paused) {
 }
 
 void OpenAlAudioDevice::Update() {
+    if (updates < 2) ++updates;
+    if (!context && !silent && FirstFrameDrawn()) Ready();
+    if (silent) return silent->Update();
     for (Slot& slot : slots) {
         if (slot.voice == 0) continue;
         if (slot.stream) UpdateStream(slot);

@@ -12,6 +12,16 @@ namespace arc {
 namespace {
 
 DecodedAudio Decode(const std::vector<uint8_t>& bytes) { return DecodeAudio(bytes.data(), bytes.size()); }
+SoundInfo Info(const std::vector<uint8_t>& bytes) { return ReadSoundInfo(bytes.data(), bytes.size()); }
+
+// The headers alone tell what decoding the whole file gives.
+void ExpectInfoOf(const std::vector<uint8_t>& bytes, const DecodedAudio& sound) {
+    const SoundInfo info = Info(bytes);
+    ASSERT_TRUE(info.Ok()) << info.error;
+    EXPECT_EQ(info.channels, sound.channels);
+    EXPECT_EQ(info.frequency, sound.frequency);
+    EXPECT_EQ(info.frames, sound.Frames());
+}
 
 void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
@@ -39,11 +49,13 @@ class WavDecodeTest : public ::testing::TestWithParam<WavCase> {};
 TEST_P(WavDecodeTest, APcmFileDecodesToItsSamples) {
     const WavCase c = GetParam();
     const std::vector<int16_t> tone = test::Tone(1000, c.channels, c.frequency, 440);
-    const DecodedAudio sound = Decode(test::WavBytes(tone, c.channels, c.frequency, c.bits));
+    const std::vector<uint8_t> file = test::WavBytes(tone, c.channels, c.frequency, c.bits);
+    const DecodedAudio sound = Decode(file);
     ASSERT_TRUE(sound.Ok()) << sound.error;
     EXPECT_EQ(sound.channels, c.channels);
     EXPECT_EQ(sound.frequency, c.frequency);
     ASSERT_EQ(sound.Frames(), 1000);
+    ExpectInfoOf(file, sound);
     const int tolerance = c.bits == 8 ? 256 : 0;
     for (size_t i = 0; i < tone.size(); ++i) ASSERT_NEAR(sound.samples[i], tone[i], tolerance) << "sample " << i;
 }
@@ -68,6 +80,7 @@ TEST(WavDecode, OtherChunksPaddingAndTheExtensibleHeaderAreUnderstood) {
     const DecodedAudio sound = Decode(bytes);
     ASSERT_TRUE(sound.Ok()) << sound.error;
     EXPECT_EQ(sound.samples, tone);
+    ExpectInfoOf(bytes, sound);
 }
 
 struct BadCase {
@@ -87,6 +100,7 @@ TEST_P(BadWavTest, ABrokenFileGivesAnErrorAndNoSound) {
     EXPECT_FALSE(sound.Ok());
     EXPECT_TRUE(sound.samples.empty());
     EXPECT_NE(sound.error.find(GetParam().expected), std::string::npos) << sound.error;
+    EXPECT_EQ(Info(bytes).error, sound.error) << "the headers already say it";
 }
 
 // Offsets in the canonical file: the format chunk's size at 16, its fields from 20, "data" at 36.
@@ -133,12 +147,14 @@ TEST_F(OggDecodeTest, AVorbisFileDecodesToItsToneAtFullLength) {
     if (!test::CanEncodeOgg()) GTEST_SKIP() << "oggenc (vorbis-tools) is not installed";
     for (const WavCase c : {WavCase{1, 22050, 16}, WavCase{2, 44100, 16}}) {
         const std::vector<int16_t> tone = test::Tone(c.frequency / 2, c.channels, c.frequency, 440);
-        const DecodedAudio sound = Decode(EncodedTone(tone, c.channels, c.frequency));
+        const std::vector<uint8_t> file = EncodedTone(tone, c.channels, c.frequency);
+        const DecodedAudio sound = Decode(file);
         ASSERT_TRUE(sound.Ok()) << sound.error;
         EXPECT_EQ(sound.channels, c.channels);
         EXPECT_EQ(sound.frequency, c.frequency);
         EXPECT_EQ(sound.Frames(), c.frequency / 2);
         EXPECT_GT(Correlation(sound.samples, tone), 0.95);
+        ExpectInfoOf(file, sound);  // the length from the last page
     }
 }
 
@@ -155,7 +171,41 @@ TEST_F(OggDecodeTest, ABrokenVorbisFileGivesAnErrorAndNoSound) {
         const DecodedAudio sound = Decode(*bytes);
         EXPECT_FALSE(sound.Ok());
         EXPECT_TRUE(sound.samples.empty());
+        EXPECT_FALSE(Info(*bytes).Ok()) << "the headers already say it";
     }
+    // Damage in the page that gives the length is found at once.
+    std::vector<uint8_t> end = good;
+    end[end.size() - 10] ^= 0xff;
+    EXPECT_FALSE(Info(end).Ok());
+}
+
+// A long file's length is read from its two ends alone, and is what decoding it gives; damage in
+// the pages between is left to the decoder, and a file cut short is refused.
+TEST_F(OggDecodeTest, ALongFilesLengthIsReadFromItsEnds) {
+    if (!test::CanEncodeOgg()) GTEST_SKIP() << "oggenc (vorbis-tools) is not installed";
+    constexpr int FRAMES = 44100 * 16;
+    std::vector<int16_t> chord = test::Tone(FRAMES, 2, 44100, 220.0, 0.25);
+    const std::vector<int16_t> fifth = test::Tone(FRAMES, 2, 44100, 331.0, 0.2);
+    for (size_t i = 0; i < chord.size(); ++i) chord[i] = static_cast<int16_t>(chord[i] + fifth[i] * ((i / 5000) % 3));
+    const std::vector<uint8_t> file = EncodedTone(chord, 2, 44100);
+    ASSERT_GT(file.size(), 90000u) << "long enough to be read by its ends";
+    const std::string path = folder.Path("long.ogg");
+    test::WriteBytes(path, file);
+    const SoundInfo info = ReadSoundFileInfo(path);
+    ASSERT_TRUE(info.Ok()) << info.error;
+    EXPECT_TRUE(info.ogg);
+    ExpectInfoOf(file, Decode(file));
+    EXPECT_EQ(info.frames, FRAMES);
+    EXPECT_EQ(info.channels, 2);
+
+    std::vector<uint8_t> middle = file;
+    middle[file.size() / 2] ^= 0xff;
+    test::WriteBytes(path, middle);
+    EXPECT_TRUE(ReadSoundFileInfo(path).Ok());
+    EXPECT_FALSE(Decode(middle).Ok());
+    test::WriteBytes(path, std::vector<uint8_t>(file.begin(), file.end() - 1000));
+    EXPECT_FALSE(ReadSoundFileInfo(path).Ok());
+    EXPECT_FALSE(ReadSoundFileInfo(folder.Path("missing.ogg")).Ok());
 }
 
 // Sanitizer builds make this the crash test: any bytes give a sound or an error, nothing else.
@@ -169,10 +219,20 @@ TEST_F(OggDecodeTest, SpoiledFilesNeverBreakTheReaders) {
             const int changes = 1 + static_cast<int>(random() % 8);
             for (int i = 0; i < changes; ++i) bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
             if (round % 3 == 0) bytes.resize(random() % bytes.size());
+            const SoundInfo info = Info(bytes);
+            if (info.Ok()) {
+                ASSERT_TRUE(info.channels == 1 || info.channels == 2);
+                ASSERT_GT(info.frames, 0);
+                ASSERT_LE(int64_t{info.frames}, int64_t{MAX_SOUND_SECONDS} * info.frequency);
+            }
             const DecodedAudio sound = Decode(bytes);
             if (!sound.Ok()) continue;
             ASSERT_TRUE(sound.channels == 1 || sound.channels == 2);
             ASSERT_EQ(sound.samples.size(), static_cast<size_t>(sound.Frames() * sound.channels));
+            ASSERT_TRUE(info.Ok()) << "what decodes passes the headers";
+            if (!info.ogg) {
+                ASSERT_EQ(info.frames, sound.Frames());
+            }
         }
     }
 }

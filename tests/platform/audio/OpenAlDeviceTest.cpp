@@ -59,6 +59,101 @@ TEST_F(OpenAlDeviceTest, AShortTonePlaysToItsEndAndItsVoiceIsFreed) {
     EXPECT_EQ(Position(voice), 0);
 }
 
+// Loading before the first frame reads a file's headers only: nothing of the sound is kept until
+// it first plays, and that first play decodes it once and sounds at once, from where it was asked
+// to start.
+TEST_F(OpenAlDeviceTest, AClipLoadedBeforeTheFirstFrameIsDecodedOnItsFirstPlayWhichSoundsAtOnce) {
+    struct Case {
+        const char* name;
+        int channels, rate, bits;
+        bool ogg;
+    };
+    for (const Case c : {Case{"mono.wav", 1, 44100, 16, false}, Case{"stereo8.wav", 2, 22050, 8, false},
+                         Case{"effect.ogg", 1, 22050, 16, true}}) {
+        SCOPED_TRACE(c.name);
+        const int frames = c.rate / 4;
+        const std::vector<uint8_t> wav = test::WavBytes(test::Tone(frames, c.channels, c.rate, 660), c.channels, c.rate, c.bits);
+        const std::string path = folder.Path(c.name);
+        if (c.ogg) {
+            if (!test::CanEncodeOgg()) continue;
+            test::WriteBytes(folder.Path("effect.wav"), wav);
+            ASSERT_TRUE(test::EncodeOgg(folder.Path("effect.wav"), path));
+        } else {
+            test::WriteBytes(path, wav);
+        }
+        const size_t before = device->ClipBytes();
+        const AudioClip clip = device->LoadClip(path);
+        ASSERT_NE(clip.id, 0u);
+        EXPECT_EQ(clip.samples, frames);
+        EXPECT_EQ(clip.channels, c.channels);
+        EXPECT_EQ(clip.frequency, c.rate);
+        EXPECT_EQ(device->ClipBytes(), before) << "nothing read before it plays";
+
+        const VoiceId voice = device->Play(clip, VoiceParams{1.0f, 1.5f, true, frames / 2});
+        ASSERT_NE(voice, 0u);
+        EXPECT_TRUE(device->IsPlaying(voice));
+        EXPECT_GE(Position(voice), frames / 2);
+        EXPECT_TRUE(WaitFor([&] { return Position(voice) < frames / 2; })) << "looped from its start";
+        const size_t decoded = static_cast<size_t>(frames * c.channels) * sizeof(int16_t);
+        EXPECT_EQ(device->ClipBytes() - before, decoded) << "decoded once, whole, to 16 bits";
+        device->Stop(voice);
+        device->Stop(device->Play(clip, VoiceParams{}));
+        EXPECT_EQ(device->ClipBytes() - before, decoded) << "decoded only the first time";
+    }
+}
+
+// Once the frames run, a clip is loaded with a scene that loads: it is decoded then, and its
+// first play (in the middle of a race) has nothing left to read.
+TEST_F(OpenAlDeviceTest, AClipLoadedOnceTheFramesRunIsDecodedAsItLoads) {
+    device->Update();
+    const AudioClip early = device->LoadClip(folder.Path("tone.wav"));
+    EXPECT_NE(early.id, 0u);
+    EXPECT_EQ(device->ClipBytes(), 0u) << "in the first frame, before its drawing: still at its first play";
+    device->Update();
+    const int frames = RATE / 5;
+    const std::string path = folder.Path("flag.wav");
+    test::WriteBytes(path, test::WavBytes(test::Tone(frames, 2, RATE, 990), 2, RATE));
+    const size_t before = device->ClipBytes();
+    const AudioClip clip = device->LoadClip(path);
+    ASSERT_NE(clip.id, 0u);
+    EXPECT_EQ(clip.samples, frames);
+    const size_t decoded = static_cast<size_t>(frames * 2) * sizeof(int16_t);
+    EXPECT_EQ(device->ClipBytes() - before, decoded);
+    const VoiceId voice = device->Play(clip, VoiceParams{});
+    ASSERT_NE(voice, 0u);
+    EXPECT_TRUE(WaitFor([&] { return Position(voice) > 0; }));
+    EXPECT_EQ(device->ClipBytes() - before, decoded);
+}
+
+// A file that spoils between loading and the first play (a damaged install) stays silent: one
+// error in the log, and nothing else is kept or tried again.
+TEST_F(OpenAlDeviceTest, AClipWhoseFileSpoiledBeforeItsFirstPlayStaysSilent) {
+    int errors = 0;
+    std::string logged;
+    Debug::SetSink([&](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Error) return;
+        ++errors;
+        logged += std::string(line);
+    });
+    const std::string path = folder.Path("spoiled.wav");
+    std::vector<uint8_t> bytes = test::WavBytes(test::Tone(RATE / 10, 1, RATE, 440), 1, RATE);
+    test::WriteBytes(path, bytes);
+    const AudioClip clip = device->LoadClip(path);
+    bytes.resize(bytes.size() / 2);
+    test::WriteBytes(path, bytes);
+    const size_t before = device->ClipBytes();
+    const VoiceId first = device->Play(clip, VoiceParams{});
+    const VoiceId second = device->Play(clip, VoiceParams{});
+    Debug::SetSink(nullptr);
+    EXPECT_NE(clip.id, 0u);
+    EXPECT_EQ(first, 0u);
+    EXPECT_EQ(second, 0u);
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(logged.find(path), std::string::npos) << logged;
+    EXPECT_EQ(device->ClipBytes(), before);
+    EXPECT_NE(device->Play(tone, VoiceParams{}), 0u) << "other clips play on";
+}
+
 TEST_F(OpenAlDeviceTest, AVoiceStartsAtItsSampleAndHoldsItsPositionWhilePaused) {
     const VoiceId voice = device->Play(tone, VoiceParams{1.0f, 1.0f, true, 10000});
     EXPECT_GE(Position(voice), 10000);
@@ -80,12 +175,14 @@ TEST_F(OpenAlDeviceTest, ALongOggClipStreamsLoopsAcrossItsEndAndPlaysOutWhenItDo
     const std::string wav = folder.Path("music.wav"), ogg = folder.Path("music.ogg");
     test::WriteBytes(wav, test::WavBytes(test::Tone(frames, 2, MUSIC_RATE, 440), 2, MUSIC_RATE));
     ASSERT_TRUE(test::EncodeOgg(wav, ogg));
+    device->Update();
+    device->Update();  // music waits for its first play even once the frames run
     const size_t before = device->ClipBytes();
     const AudioClip music = device->LoadClip(ogg);
     ASSERT_NE(music.id, 0u);
     EXPECT_EQ(music.channels, 2);
     EXPECT_NEAR(music.samples, frames, 64);
-    EXPECT_LT(device->ClipBytes() - before, static_cast<size_t>(frames)) << "kept compressed, not decoded (4 bytes a frame)";
+    EXPECT_EQ(device->ClipBytes(), before) << "nothing kept before it plays";
 
     const auto pump = [&](auto condition) {
         return WaitFor([&] {
@@ -95,6 +192,7 @@ TEST_F(OpenAlDeviceTest, ALongOggClipStreamsLoopsAcrossItsEndAndPlaysOutWhenItDo
     };
     const VoiceId looping = device->Play(music, VoiceParams{1.0f, 1.0f, true, music.samples - MUSIC_RATE / 10});
     ASSERT_NE(looping, 0u);
+    EXPECT_EQ(device->ClipBytes() - before, test::ReadBytes(ogg).size()) << "kept compressed, not decoded";
     EXPECT_GE(Position(looping), music.samples - MUSIC_RATE / 10);
     EXPECT_TRUE(pump([&] { return Position(looping) > 0 && Position(looping) < MUSIC_RATE; })) << "went on from the start";
     EXPECT_TRUE(device->IsPlaying(looping));
@@ -149,6 +247,38 @@ TEST_F(OpenAlDeviceTest, ABadFileGivesAnEmptyClipAndAnErrorInTheLog) {
     EXPECT_EQ(broken.id, 0u);
     EXPECT_NE(logged.find(path), std::string::npos) << logged;
     EXPECT_EQ(device->Play(broken, VoiceParams{}), 0u);
+}
+
+// In a browser the output opens only once the first frame is drawn, or at the first play when a
+// sound is asked for sooner; loading a clip needs no output, and a mute set before holds after.
+TEST(OpenAlOpeningLaterTest, TheOutputOpensAfterTheFirstFrameOrAtTheFirstPlay) {
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
+    test::ScratchFolder folder;
+    const std::string path = folder.Path("click.wav");
+    test::WriteBytes(path, test::WavBytes(test::Tone(4410, 1, 44100, 1200), 1, 44100));
+    {
+        const auto device = OpenAlAudioDevice::CreateOpeningLater();
+        device->SetMasterMute(true);
+        const AudioClip clip = device->LoadClip(path);
+        EXPECT_NE(clip.id, 0u);
+        EXPECT_EQ(clip.samples, 4410);
+        device->Update();  // the first frame, before its drawing
+        EXPECT_EQ(device->DeviceName(), "");
+        device->Update();
+        if (device->DeviceName().empty()) GTEST_SKIP() << "no OpenAL output";
+        ALfloat gain = 1.0f;
+        alGetListenerf(AL_GAIN, &gain);
+        EXPECT_EQ(gain, 0.0f) << "muted before it opened";
+        const VoiceId voice = device->Play(clip, VoiceParams{});
+        ASSERT_NE(voice, 0u);
+        EXPECT_TRUE(WaitFor([&] { return device->SamplePosition(voice) > 0; }));
+    }
+    const auto device = OpenAlAudioDevice::CreateOpeningLater();
+    const AudioClip clip = device->LoadClip(path);
+    const VoiceId voice = device->Play(clip, VoiceParams{});
+    EXPECT_NE(device->DeviceName(), "");
+    ASSERT_NE(voice, 0u);
+    EXPECT_TRUE(WaitFor([&] { return device->SamplePosition(voice) > 0; }));
 }
 
 }  // namespace
