@@ -28,15 +28,19 @@ void UseLargePagesForToolHeap(std::size_t padBytes) {
     const int pad = static_cast<int>(padBytes);
     if (mallopt(M_TOP_PAD, pad) != 1 || mallopt(M_TRIM_THRESHOLD, 2 * pad) != 1 || mallopt(M_MMAP_THRESHOLD, pad) != 1)
         return;
+    // Large pages cover only whole 2 MB spans: one block, kept, fills the heap up to the next
+    // span's start (only its first page is ever touched), so that what the tool allocates next
+    // begins on a large page.
+    constexpr std::uintptr_t LARGE_PAGE = std::uintptr_t{2} << 20;
+    const std::uintptr_t freeFrom = reinterpret_cast<std::uintptr_t>(::sbrk(0)) - mallinfo2().keepcost;
+    const std::uintptr_t span = (freeFrom + 64 + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+    if (!std::malloc(span - freeFrom - 32)) return;
     // One block larger than what is left at the top of the heap makes it grow now, by padBytes.
-    const std::size_t left = mallinfo2().keepcost;
-    void* grown = std::malloc(left + 4096);
+    void* grown = std::malloc(mallinfo2().keepcost + 4096);
     if (!grown) return;
-    const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(grown) & ~(page - 1);
     const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(::sbrk(0));
     // Advice only: where the system has no large pages to give, the heap stays as it was.
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    if (to > span) ::madvise(reinterpret_cast<void*>(span), to - span, MADV_HUGEPAGE);
     std::free(grown);
 #else
     (void)padBytes;
