@@ -297,11 +297,11 @@ std::shared_ptr<const SceneDescription> SceneLibrary::LoadScene(const std::strin
         description = Parse(ReadDocument(name), name + ".xml");
     } else {
         const std::string path = ScenePath(name);
-        struct stat st {};
-        const bool exists = ::stat(path.c_str(), &st) == 0;
         ParsedFile& parsed = ParsedFiles()[path];
-        if (!exists || !parsed.description || parsed.size != st.st_size || parsed.modified.tv_sec != st.st_mtim.tv_sec ||
-            parsed.modified.tv_nsec != st.st_mtim.tv_nsec) {
+        // A file parsed before is parsed again only when it changed (a first parse needs no look).
+        struct stat st {};
+        if (!parsed.description || ::stat(path.c_str(), &st) != 0 || parsed.size != st.st_size ||
+            parsed.modified.tv_sec != st.st_mtim.tv_sec || parsed.modified.tv_nsec != st.st_mtim.tv_nsec) {
             const MappedText file(path);
             parsed.description = file.Mapped() ? Parse(file.Text(), name + ".xml") : Parse(ReadDocument(name), name + ".xml");
             // What was parsed: a file changed between the two looks is read again next time.
