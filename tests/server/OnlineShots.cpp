@@ -15,10 +15,10 @@
 #include <thread>
 
 #include "../ShotSession.h"
+#include "ProofHeats.h"
 #include "ServerFixture.h"
 #include "GameSetup.h"
 #include "championship/ChampionshipHandler.h"
-#include "championship/ChampionshipHeatProofs.h"
 #include "courses/CourseHandler.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -26,7 +26,6 @@
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/services/OnlineGameServices.h"
-#include "presentation/UtilHelper.h"
 #include "race/RaceHeadless.h"
 #include "race/RaceReplay.h"
 #include "race/RaceReplayPlayer.h"
@@ -60,24 +59,11 @@ std::vector<Lap> Laps(int challenge) {
     return laps;
 }
 
-// Championship 1's total with the committed proof heats of its events (each event's qualifying
-// heat and final, tests/championship/replays): the same true total for everyone who sends it.
+// Championship 1's total with the committed proof heats of its events.
 Lap ChampionshipTotal() {
     const auto championship = ChampionshipHandler::Instance().GetChampionshipDataFromId("1");
-    std::vector<std::string> heats;
-    std::vector<std::pair<float, float>> times;
-    for (const ChampionshipCourseData& course : championship->GetCourses()) {
-        float pair[2] = {0.0f, 0.0f};
-        for (const bool final : {false, true}) {
-            const std::string file = std::string(ARC_SOURCE_DIR) + "/tests/championship/replays/" + course.id +
-                                     (final ? "-final" : "-qual") + ".replay";
-            heats.push_back(test::ReadText(file));
-            pair[final ? 1 : 0] = ChampionshipHeatProofs::RecordedFinish(RaceReplay::Parse(heats.back(), file)).value_or(0.0f);
-        }
-        times.emplace_back(pair[0], pair[1]);
-    }
-    return {championship->GetLeaderboardId(),
-            json{{"score", UtilHelper::RaceTimeToLeaderboardValue(ChampionshipHeatProofs::TotalTime(times))}, {"heats", heats}}};
+    const test::ProofHeatsTotal total = test::ReadProofHeats(*championship, ARC_SOURCE_DIR);
+    return {championship->GetLeaderboardId(), json{{"score", total.score}, {"heats", total.heats}}};
 }
 
 void Player(httplib::Client& c, const std::string& name, const std::vector<Lap>& laps) {

@@ -30,14 +30,13 @@
 #include <vector>
 
 #include "GameSetup.h"
+#include "ProofHeats.h"
 #include "ServerFixture.h"
 #include "championship/ChampionshipHandler.h"
-#include "championship/ChampionshipHeatProofs.h"
 #include "courses/CourseHandler.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "presentation/Language.h"
-#include "presentation/UtilHelper.h"
 #include "race/RaceHeadless.h"
 #include "race/RaceReplay.h"
 #include "race/RaceReplayPlayer.h"
@@ -122,20 +121,8 @@ std::vector<Lap> TrueLaps() {
     }
     // Each championship's total with its committed proof heats (tests/championship/replays).
     for (const auto& championship : ChampionshipHandler::Instance().GetChampionshipDataList()) {
-        Lap total{championship->GetLeaderboardId(), 0, 0, 0, "", {}};
-        std::vector<std::pair<float, float>> times;
-        for (const ChampionshipCourseData& course : championship->GetCourses()) {
-            float pair[2] = {0.0f, 0.0f};
-            for (const bool final : {false, true}) {
-                const std::string file = std::string(ARC_SOURCE_DIR) + "/tests/championship/replays/" + course.id +
-                                         (final ? "-final" : "-qual") + ".replay";
-                total.heats.push_back(arc::test::ReadText(file));
-                pair[final ? 1 : 0] = ChampionshipHeatProofs::RecordedFinish(RaceReplay::Parse(total.heats.back(), file)).value_or(0.0f);
-            }
-            times.emplace_back(pair[0], pair[1]);
-        }
-        total.score = UtilHelper::RaceTimeToLeaderboardValue(ChampionshipHeatProofs::TotalTime(times));
-        laps.push_back(std::move(total));
+        arc::test::ProofHeatsTotal proof = arc::test::ReadProofHeats(*championship, ARC_SOURCE_DIR);
+        laps.push_back({championship->GetLeaderboardId(), proof.score, 0, 0, "", std::move(proof.heats)});
     }
     return laps;
 }

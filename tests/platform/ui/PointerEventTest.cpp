@@ -37,6 +37,13 @@ Image* AddImage(GameObject* parent, const std::string& name, Rect r) {
     return UiEngine::AddUi(parent, name, r)->AddComponent<Image>();
 }
 
+// A button that writes its name into `pressed` when it is pressed.
+Button* AddNamedButton(GameObject* parent, const std::string& name, Rect r, std::vector<std::string>& pressed) {
+    Button* b = AddImage(parent, name, r)->gameObject().AddComponent<Button>();
+    b->onClick.AddListener([&pressed, name] { pressed.push_back(name); });
+    return b;
+}
+
 struct ClickCase {
     const char* what;
     Vec2 releaseAt;
@@ -178,11 +185,7 @@ TEST(ButtonTest, AButtonOfAPopupClosedEarlierInTheFrameTakesNoTap) {
 TEST(KeyboardFocusTest, TabWalksTheButtonsATapCouldReachAndReturnPressesTheFocusedOneAlone) {
     UiEngine t;
     std::vector<std::string> pressed;
-    auto button = [&](GameObject* parent, const std::string& name, Rect r) {
-        Button* b = AddImage(parent, name, r)->gameObject().AddComponent<Button>();
-        b->onClick.AddListener([&pressed, name] { pressed.push_back(name); });
-        return b;
-    };
+    auto button = [&](GameObject* parent, const std::string& name, Rect r) { return AddNamedButton(parent, name, r, pressed); };
     button(t.canvas, "Top", {100, 1500, 300, 100});
     button(t.canvas, "LowerRight", {600, 800, 300, 100});
     button(t.canvas, "LowerLeft", {100, 810, 300, 100});
@@ -233,11 +236,7 @@ TEST(KeyboardFocusTest, TabWalksTheButtonsATapCouldReachAndReturnPressesTheFocus
 TEST(KeyboardFocusTest, ReturnWithoutFocusPressesTheScreensMainButtonWhileATapCouldReachIt) {
     UiEngine t;
     std::vector<std::string> pressed;
-    auto button = [&](GameObject* parent, const std::string& name, Rect r) {
-        Button* b = AddImage(parent, name, r)->gameObject().AddComponent<Button>();
-        b->onClick.AddListener([&pressed, name] { pressed.push_back(name); });
-        return b;
-    };
+    auto button = [&](GameObject* parent, const std::string& name, Rect r) { return AddNamedButton(parent, name, r, pressed); };
     button(t.canvas, "Flag", {100, 1500, 300, 100});
     button(t.canvas, "Start", {400, 800, 300, 100})->pressedByReturn = true;
     auto returnKey = [&] {
